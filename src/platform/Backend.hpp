@@ -1,0 +1,47 @@
+// What a backend supplies to the world: events, the clock, the screen, and presenting a frame.
+// The headless backend is a full backend: the same frame loop runs on it, with a fixed 1/60 s step.
+#pragma once
+
+#include "Input.hpp"
+
+#include <memory>
+#include <string>
+
+namespace sb {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Move device events that arrived since the last call into `frame`. Returns false when the window closed.
+  virtual bool PollEvents(InputFrame& frame) = 0;
+  // Seconds this frame advances the clocks by (fixed 1/60 headless; measured in a window).
+  virtual double FrameSeconds() = 0;
+  virtual double WallSeconds() = 0;  // since start
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+  virtual float dpi() const = 0;
+  virtual bool headless() const = 0;
+  // After rendering: swap buffers and wait to pace the frame rate (nothing headless).
+  virtual void Present(int targetFrameRate, int vSyncCount) { (void)targetFrameRate; (void)vSyncCount; }
+  virtual void SetFullScreen(bool) {}
+  virtual bool fullScreen() const { return false; }
+  // Save the last frame as PNG (true on success). Headless has no pixels.
+  virtual bool Screenshot(const std::string& path) { (void)path; return false; }
+};
+
+// A headless backend with a virtual screen.
+std::unique_ptr<Backend> MakeHeadlessBackend(int width, int height, float dpi = 96);
+
+}  // namespace sb
+
+namespace sb {
+struct WindowOptions {
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+  bool touch = false;  // the mouse acts as a finger
+  std::string title = "Starblocks";
+};
+// A real window with a GL context, audio and the platform's data folder (backends/sdl).
+// Throws std::runtime_error with a readable message when no window can be made.
+std::unique_ptr<Backend> MakeWindowBackend(const WindowOptions& options);
+}  // namespace sb
