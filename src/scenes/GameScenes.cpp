@@ -1,0 +1,12 @@
+#include "scenes/GameScenes.hpp"
+
+#include "platform/World.hpp"
+
+namespace scenes {
+
+void RegisterGameScenes() {
+  sb::SceneManager::Register(0, "PlayerSelect", BuildStandInScene);
+  sb::SceneManager::Register(1, "BuildScene", BuildBuildScene);
+}
+
+}  // namespace scenes
