@@ -22,6 +22,8 @@ inline constexpr const char* kLayerSeparator = "-------------------layerChange--
 inline constexpr const char* kEndOfFile = "End_of_File";
 inline constexpr const char* kFirstLine = "GameMode:";
 // The largest level the game accepts; a header beyond it is a reading error before anything is allocated.
+// 15 is the widest grid the level editor makes, and a model as tall as the grid is wide; a 15 x 15 x 15
+// level is already far more than a child builds in one sitting.
 inline constexpr int kMaxGridSide = 15;
 inline constexpr int kMaxLayers = 15;
 
@@ -60,7 +62,8 @@ struct Level {
 Level Read(const std::vector<std::string>& lines,
            const std::function<void(const std::string& reason)>& onBlockError = {});
 
-// "00" for numbers up to 9 (negative too), "0" for 10-99, nothing for 100 and more, then the number.
+// The number as the level text writes it: "00" before numbers up to 9 (negative too), "0" before 10-99,
+// nothing before 100 and more. Pad(7) == "007", Pad(42) == "042", Pad(-3) == "00-3".
 std::string Pad(int number);
 
 // The text of a level, one string per line (without line ends), ending with the end marker.
