@@ -1,0 +1,383 @@
+// The interface toolkit: canvases, rectangles, images, texts, buttons, sliders, toggles, the one text input
+// field, scroll areas and pointer handlers for items made at run time.
+//
+// Everything is in screen pixels with the origin at the bottom left. A canvas's own rectangle is the whole
+// screen; every element below it is laid out inside its parent's rectangle by its RectTransform. Draw order and
+// hit order are the same: canvases by sortingOrder, then the hierarchy depth first, later siblings on top.
+//
+// The toolkit runs inside the world's frame: it installs itself on the world the first time a Canvas wakes up
+// (or when Ui::Install is called), handles pointer and key input after the Updates, tells the core which presses
+// belong to the interface (so they never also tap a 3D object), and paints every canvas through Draw2D once per
+// frame when there is a window. Headless, layout and hit testing work the same without painting.
+#pragma once
+
+#include "platform/Math.hpp"
+#include "platform/Object.hpp"
+#include "platform/render/Draw2D.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sb {
+
+class Texture;  // render/Texture.hpp
+class World;
+
+// A list of handlers, called in the order they were added. The scene set-up binds buttons with AddListener.
+template <class... Args>
+class UiEvent {
+ public:
+  using Handler = std::function<void(Args...)>;
+  void AddListener(Handler h) {
+    if (h) handlers_.push_back(std::move(h));
+  }
+  void RemoveAllListeners() { handlers_.clear(); }
+  int listenerCount() const { return static_cast<int>(handlers_.size()); }
+  // Calls every handler; a handler added while calling waits for the next Invoke.
+  void Invoke(Args... args) const;
+
+ private:
+  std::vector<Handler> handlers_;
+};
+
+// The root of an interface. Its rectangle is the whole screen.
+class Canvas : public Behaviour<Canvas> {
+ public:
+  enum class RenderMode {
+    Overlay,       // drawn flat over the 3D scene
+    PixelSpace3D,  // a pixel-space layer drawn with depth: 3D meshes may stand among its elements
+  };
+  RenderMode renderMode = RenderMode::Overlay;
+  int sortingOrder = 0;  // higher canvases are drawn later, on top, and take presses first
+
+  void Awake() override;
+  bool WantsUpdate() const override { return false; }
+};
+
+// The rectangle of an interface element, relative to its parent's rectangle (or the screen at the top).
+//   anchorMin / anchorMax: fractions of the parent's rectangle where the corners are anchored;
+//   pivot: the point (fractions of this rectangle) that anchoredPosition places and that scale and turn about;
+//   anchoredPosition: pivot's offset from the anchor reference point, in pixels;
+//   sizeDelta: the size beyond the anchors' span, in pixels (the whole size when both anchors are equal).
+// The object's transform localScale (x, y) scales the element and its children about the pivot, and its local
+// z rotation turns them. The transform's position is not used for interface elements.
+class RectTransform : public Behaviour<RectTransform> {
+ public:
+  Vector2 anchorMin{0.5f, 0.5f};
+  Vector2 anchorMax{0.5f, 0.5f};
+  Vector2 pivot{0.5f, 0.5f};
+  Vector2 anchoredPosition{0, 0};
+  Vector2 sizeDelta{100, 100};
+
+  // The lower-left corner's offset from the lower-left anchor, and the upper-right corner's from the
+  // upper-right anchor. Setting one keeps the other corner where it is.
+  Vector2 offsetMin() const;
+  Vector2 offsetMax() const;
+  void SetOffsetMin(Vector2 v);
+  void SetOffsetMax(Vector2 v);
+  // Anchors and offsets in one go: stretch between the anchors, inset by the offsets.
+  void SetAnchors(Vector2 min, Vector2 max);
+  void Stretch(Vector2 offsetMinValue = {0, 0}, Vector2 offsetMaxValue = {0, 0});
+
+  // This rectangle in its parent's unscaled space (pixels, relative to the parent rectangle's lower left).
+  Rect rect() const;
+  // The rectangle on the screen after every scale up the hierarchy (bounding box if turned).
+  Rect GetScreenRect() const;
+  // Screen position of the pivot.
+  Vector2 screenPivot() const;
+  // The product of the x/y scales from the canvas down to this element, and the sum of z turns (degrees).
+  Vector2 lossyScale2D() const;
+  float screenRotation() const;
+  // True if the screen point falls inside this (scaled, turned) rectangle.
+  bool ContainsScreenPoint(Vector2 p) const;
+  // A screen point expressed in this rectangle's own unscaled pixels from its lower left (for sliders).
+  Vector2 ScreenToLocal(Vector2 p) const;
+
+  // Size helpers as the layout code writes them.
+  float width() const { return rect().width; }
+  float height() const { return rect().height; }
+  void SetSize(Vector2 size);  // sizeDelta so that the rectangle has this size under its current anchors
+
+  // The rectangle of the parent element; the screen when there is none.
+  Rect parentRect() const;
+  RectTransform* parentRectTransform() const;
+
+  bool WantsUpdate() const override { return false; }
+};
+
+// A picture or a plain coloured shape.
+class Image : public Behaviour<Image> {
+ public:
+  enum class Type { Simple, Filled };
+  enum class FillMethod { Radial360 };
+
+  std::shared_ptr<Texture> sprite;    // none: a flat (or rounded) shape in `color`
+  Color color = Color::white();       // multiplies the picture
+  bool preserveAspect = false;        // fit the picture inside the rectangle without stretching
+  Type type = Type::Simple;
+  FillMethod fillMethod = FillMethod::Radial360;
+  FillOrigin fillOrigin = FillOrigin::Bottom;
+  bool fillClockwise = true;
+  float fillAmount = 1.0f;            // 0..1 of the sweep, for Filled
+  bool raycastTarget = true;          // takes presses (and so stops them reaching what is behind)
+  float cornerRadius = 0;             // pixels, for shapes without a picture
+
+  // The colour a Button tints this image with (set by the button; white otherwise).
+  Color tint = Color::white();
+
+  // The rectangle the picture is drawn in: the element's screen rectangle, narrowed when preserving aspect.
+  Rect DrawRect() const;
+
+  bool WantsUpdate() const override { return false; }
+};
+
+// A line or block of UTF-8 text.
+class Text : public Behaviour<Text> {
+ public:
+  std::string text;
+  int fontSize = 32;  // pixels
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  Color color = Color::black();
+  bool wrap = true;
+  bool bold = false;
+  float lineSpacing = 1.0f;
+  bool raycastTarget = false;
+
+  bool WantsUpdate() const override { return false; }
+};
+
+// The colours a selectable element tints its target image with.
+struct ColorBlock {
+  Color normalColor = Color::white();
+  Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
+  Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+  Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+};
+
+// What buttons, sliders, toggles and the input field share: the usable flag, colours and the target image.
+// Find any of them with GetComponent<Selectable>().
+class Selectable {
+ public:
+  virtual ~Selectable() = default;
+  bool interactable = true;     // the usable flag: when false the element still takes presses but does nothing
+  ColorBlock colors;
+  Handle<Image> targetGraphic;  // none: the Image on the same object
+
+  bool IsInteractable() const;  // usable, enabled and active
+  bool isPointerInside() const { return hovered_; }
+  bool isPressed() const { return pressed_; }
+  Image* target() const;
+  virtual const Component& selectableComponent() const = 0;
+
+ private:
+  friend struct UiSystem;
+  bool hovered_ = false;
+  bool pressed_ = false;
+};
+
+template <class T>
+class SelectableBehaviour : public Behaviour<T>, public Selectable {
+ public:
+  const Component& selectableComponent() const override { return *this; }
+  bool WantsUpdate() const override { return false; }
+
+ protected:
+  SelectableBehaviour() = default;
+  SelectableBehaviour(const SelectableBehaviour&) = default;
+};
+
+// A press and release over the same button calls onClick (not when it is unusable, nor after a drag that a
+// scroll area took).
+class Button : public SelectableBehaviour<Button> {
+ public:
+  UiEvent<> onClick;
+};
+
+// A value between minValue and maxValue, set by dragging along the slider (left to right or bottom to top).
+class Slider : public SelectableBehaviour<Slider> {
+ public:
+  enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+  Direction direction = Direction::LeftToRight;
+  Handle<RectTransform> fillRect;    // stretched from the start to the value
+  Handle<RectTransform> handleRect;  // placed at the value
+  UiEvent<float> onValueChanged;
+
+  float minValue() const { return min_; }
+  float maxValue() const { return max_; }
+  bool wholeNumbers() const { return whole_; }
+  void SetMinValue(float v);
+  void SetMaxValue(float v);
+  void SetWholeNumbers(bool on);
+
+  float value() const { return value_; }
+  // Clamped to the range (and rounded when whole numbers); onValueChanged fires when the value changes.
+  void SetValue(float v);
+  void SetValueWithoutNotify(float v);
+  float normalizedValue() const;
+  void SetNormalizedValue(float t);
+
+  // Moves the fill and handle rectangles to the value (the toolkit calls it; public for the scene set-up).
+  void UpdateVisuals();
+
+ private:
+  void Set(float v, bool notify);
+  float min_ = 0, max_ = 1, value_ = 0;
+  bool whole_ = false;
+};
+
+class Toggle;
+
+// At most one toggle of a group is on; with allowSwitchOff false, pressing the one that is on keeps it on.
+class ToggleGroup : public Behaviour<ToggleGroup> {
+ public:
+  bool allowSwitchOff = false;
+  std::vector<Toggle*> ActiveToggles() const;
+  bool AnyTogglesOn() const;
+  void SetAllTogglesOff(bool sendCallback = true);
+  bool WantsUpdate() const override { return false; }
+};
+
+// An on/off switch. Pressing it flips it; `graphic` (the check mark) shows while it is on.
+class Toggle : public SelectableBehaviour<Toggle> {
+ public:
+  Handle<Image> graphic;
+  UiEvent<bool> onValueChanged;
+
+  bool isOn() const { return isOn_; }
+  // Turning one on in a group turns the others off. onValueChanged fires when the state changes.
+  void SetIsOn(bool on);
+  void SetIsOnWithoutNotify(bool on);
+  ToggleGroup* group() const { return group_.get(); }
+  void SetGroup(ToggleGroup* g);
+
+  void OnEnable() override;
+
+ private:
+  friend class ToggleGroup;
+  void Set(bool on, bool notify);
+  bool isOn_ = false;
+  Handle<ToggleGroup> group_;
+};
+
+// The one text input field. Pressing it (or ActivateInputField) gives it the focus; while focused it takes the
+// typed text, Backspace removes the last letter, Return ends editing (onEndEdit). A press elsewhere also ends it.
+class InputField : public SelectableBehaviour<InputField> {
+ public:
+  std::string text;
+  int characterLimit = 0;      // letters (not bytes); 0: no limit
+  Handle<Text> textComponent;  // shows the text
+  Handle<GameObject> placeholder;  // shown while the text is empty
+  UiEvent<const std::string&> onValueChanged;
+  UiEvent<const std::string&> onEndEdit;
+
+  bool isFocused() const { return focused_; }
+  void ActivateInputField();
+  void DeactivateInputField();  // ends editing (onEndEdit) if focused
+  // Sets the text (cut to the limit), firing onValueChanged when it changes.
+  void SetText(const std::string& t);
+
+  void OnDisable() override;
+
+ private:
+  friend struct UiSystem;
+  bool focused_ = false;
+};
+
+// A scroll area: its content rectangle is dragged inside the viewport, glides on with inertia and is held
+// within bounds (elastically or clamped).
+class ScrollRect : public Behaviour<ScrollRect> {
+ public:
+  enum class MovementType { Unrestricted, Elastic, Clamped };
+  Handle<RectTransform> content;
+  Handle<RectTransform> viewport;  // none: this element's own rectangle
+  bool horizontal = true;
+  bool vertical = true;
+  MovementType movementType = MovementType::Elastic;
+  float elasticity = 0.1f;        // seconds to spring back
+  bool inertia = true;
+  float decelerationRate = 0.135f;  // velocity kept per second
+  float scrollSensitivity = 20.0f;  // pixels per wheel step
+  Vector2 velocity{0, 0};         // pixels per second
+  UiEvent<Vector2> onValueChanged;
+
+  // 0..1 per axis: (0, 0) shows the content's lower-left end, (1, 1) its upper-right end.
+  Vector2 normalizedPosition() const;
+  void SetNormalizedPosition(Vector2 p);
+  float horizontalNormalizedPosition() const { return normalizedPosition().x; }
+  float verticalNormalizedPosition() const { return normalizedPosition().y; }
+  void SetHorizontalNormalizedPosition(float v);
+  void SetVerticalNormalizedPosition(float v);
+  void StopMovement() { velocity = {0, 0}; }
+  bool isDragging() const { return dragging_; }
+
+  // The viewport's rectangle in the content's parent space, the content's, and the offset by which the content
+  // is outside its bounds (zero when inside).
+  Rect ViewRect() const;
+  Rect ContentRect() const;
+  Vector2 BoundsOffset() const;
+
+  bool WantsUpdate() const override { return false; }
+
+ private:
+  friend struct UiSystem;
+  void Move(Vector2 delta);
+  void Step(float dt);
+  bool dragging_ = false;
+  Vector2 elasticVelocity_{0, 0};
+};
+
+// Pointer handlers for items made at run time: an item adds this to itself and binds what it needs. Positions
+// are screen pixels. It takes presses inside its object's rectangle. onClick comes on a release over the item
+// after a press on it, unless a scroll area took the drag.
+class PointerHandler : public Behaviour<PointerHandler> {
+ public:
+  std::function<void(Vector2)> onPointerDown;
+  std::function<void(Vector2)> onPointerUp;
+  std::function<void(Vector2)> onDrag;
+  std::function<void(Vector2)> onClick;
+  bool WantsUpdate() const override { return false; }
+};
+
+// The toolkit as a whole.
+namespace Ui {
+// Installs the toolkit on the world (its afterUpdates and pointerOverInterface hooks and the painter). Canvas
+// wakes call it; calling it again on the same world does nothing.
+void Install(World& world);
+bool InstalledOn(const World& world);
+
+// Canvases of the current world in draw order (sortingOrder, then hierarchy order).
+std::vector<Canvas*> CanvasesInOrder();
+// The elements that would take a press at this screen point, front first (the first one takes it).
+std::vector<GameObject*> RaycastAll(Vector2 screenPoint);
+// The front element taking a press there, or null.
+GameObject* Raycast(Vector2 screenPoint);
+bool IsPointerOverInterface(Vector2 screenPoint);
+
+// Draws every active canvas (the renderer calls it once per frame after the 3D scene).
+void Paint(Draw2D& draw);
+
+// The focused input field, if any (the window backend opens the on-screen keyboard / text input for it).
+InputField* focusedInputField();
+
+// Distance in pixels a press may travel before it counts as a drag (which a scroll area may take).
+constexpr float kDragThreshold = 10.0f;
+}  // namespace Ui
+
+// Makes an interface element: a child object with a RectTransform (and the canvas's UI layer).
+GameObject* CreateUiObject(const std::string& name, Transform* parent);
+inline GameObject* CreateUiObject(const std::string& name, GameObject* parent) {
+  return CreateUiObject(name, parent ? &parent->transform() : nullptr);
+}
+// A canvas object at the top of the scene.
+GameObject* CreateCanvas(const std::string& name, Canvas::RenderMode mode = Canvas::RenderMode::Overlay, int sortingOrder = 0);
+
+// ---- template definitions ----
+template <class... Args>
+void UiEvent<Args...>::Invoke(Args... args) const {
+  auto copy = handlers_;
+  for (auto& h : copy) h(args...);
+}
+
+}  // namespace sb
