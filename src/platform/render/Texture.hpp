@@ -1,0 +1,78 @@
+// Pictures for materials, sprites and the interface. A texture keeps its pixels on the CPU (so it can be made,
+// read and tested without a window); the renderer uploads it to the GPU the first time it is drawn, and again
+// after its pixels change.
+#pragma once
+
+#include "platform/Math.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sb {
+
+enum class TextureWrapMode { Repeat, Clamp };
+enum class FilterMode { Point, Bilinear, Trilinear };
+
+class Texture {
+ public:
+  // `rgba` holds w*h*4 bytes, rows bottom to top (as GL reads them). Throws std::invalid_argument when the sizes
+  // do not match or are not positive.
+  static std::shared_ptr<Texture> FromPixels(int w, int h, std::vector<uint8_t> rgba, bool mipmaps = true);
+  // A w x h texture of one colour.
+  static std::shared_ptr<Texture> Solid(int w, int h, Color c);
+
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  std::string name;
+  TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+  FilterMode filterMode = FilterMode::Trilinear;
+  int anisoLevel = 1;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool mipmaps() const { return mipmaps_; }
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  Color GetPixel(int x, int y) const;  // clamped to the edges
+  // Replace the pixels (same size); the GPU copy follows on the next draw.
+  void SetPixels(std::vector<uint8_t> rgba);
+
+  // For the renderer: a process-unique id and a counter that changes with the pixels.
+  uint32_t id() const { return id_; }
+  uint32_t version() const { return version_; }
+
+ private:
+  Texture(int w, int h, std::vector<uint8_t> rgba, bool mipmaps);
+  int width_ = 0, height_ = 0;
+  bool mipmaps_ = true;
+  std::vector<uint8_t> pixels_;
+  uint32_t id_ = 0;
+  uint32_t version_ = 1;
+};
+
+// A part of a texture used as a picture: by interface images and sprite renderers.
+class Sprite {
+ public:
+  // `rect` in texture pixels (empty: the whole texture); `pivot` 0..1 within the rect.
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect = {}, Vector2 pivot = {0.5f, 0.5f},
+                                        float pixelsPerUnit = 100);
+  std::string name;
+  const std::shared_ptr<Texture>& texture() const { return texture_; }
+  Rect rect() const { return rect_; }
+  Vector2 pivot() const { return pivot_; }
+  float pixelsPerUnit() const { return pixelsPerUnit_; }
+  Rect uv() const;             // the rect in 0..1 texture coordinates
+  Vector2 size() const;        // world units (rect / pixelsPerUnit)
+  float aspect() const;        // width / height (1 when empty)
+
+ private:
+  std::shared_ptr<Texture> texture_;
+  Rect rect_;
+  Vector2 pivot_{0.5f, 0.5f};
+  float pixelsPerUnit_ = 100;
+};
+
+}  // namespace sb
