@@ -1,0 +1,3 @@
+#include "camera/ComputerCamera.hpp"
+
+// Nothing but data yet.

@@ -1,0 +1,5 @@
+#include "camera/TouchScreenCamera.hpp"
+
+void TouchScreenCamera::ZoomIntoModel() {}
+
+void TouchScreenCamera::FailCameraDrive() {}

@@ -1,0 +1,3 @@
+#include "core/Clear_Button.hpp"
+
+void Clear_Button::ClearItems() {}

@@ -1,0 +1,3 @@
+#include "core/GotoLowerLayer.hpp"
+
+void GotoLowerLayer::GoToLowerLayer() {}

@@ -1,0 +1,3 @@
+#include "core/GotoUpperLayer.hpp"
+
+void GotoUpperLayer::ButtonAddLayer() {}

@@ -1,0 +1,3 @@
+#include "core/GridClick.hpp"
+
+// Nothing but data yet.

@@ -1,0 +1,3 @@
+#include "core/LayerChangeFunctions.hpp"
+
+void LayerChangeFunctions::OnLayerChange() {}

@@ -1,0 +1,3 @@
+#include "core/ObjectClick.hpp"
+
+// Nothing but data yet.

@@ -1,0 +1,7 @@
+#include "core/ObjectRemover.hpp"
+
+#include "scoring/ComboBehaviour.hpp"
+
+void ObjectRemover::Remove(sb::GameObject* block) {
+  (void)block;
+}

@@ -1,0 +1,3 @@
+#include "core/PiecesList.hpp"
+
+// Nothing but data yet.

@@ -1,0 +1,3 @@
+#include "editor/AdjustGridSize.hpp"
+
+void AdjustGridSize::AdjustGrid() {}

@@ -1,0 +1,5 @@
+#include "editor/GridSizeButtons.hpp"
+
+void GridSizeButtons::PlusButton() {}
+
+void GridSizeButtons::MinusButton() {}

@@ -1,0 +1,3 @@
+#include "presentation/MusicScript.hpp"
+
+void MusicScript::StartMusic() {}

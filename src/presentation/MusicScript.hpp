@@ -1,0 +1,11 @@
+// The calm music loop that plays across scenes.
+// For now it carries the fields and methods that the start-up and the other components name; its behaviour
+// comes with its own work, without changing its callers.
+#pragma once
+
+#include "platform/Platform.hpp"
+
+class MusicScript : public sb::Behaviour<MusicScript> {
+ public:
+  void StartMusic();
+};

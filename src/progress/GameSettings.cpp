@@ -1,0 +1,7 @@
+#include "progress/GameSettings.hpp"
+
+void GameSettings::GetSettings() {}
+
+void GameSettings::ApplySettings() {}
+
+void GameSettings::WriteSettings() {}

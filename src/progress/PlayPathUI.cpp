@@ -1,0 +1,3 @@
+#include "progress/PlayPathUI.hpp"
+
+// Nothing but data yet.

@@ -1,0 +1,3 @@
+#include "scoring/Animation_LevelComplete.hpp"
+
+// Nothing but data yet.

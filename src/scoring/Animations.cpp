@@ -1,0 +1,5 @@
+#include "scoring/Animations.hpp"
+
+void Animations::Animation(int number) {
+  (void)number;
+}

@@ -1,0 +1,5 @@
+#include "scoring/ComboBehaviour.hpp"
+
+void ComboBehaviour::GetDiamond() {}
+
+void ComboBehaviour::AdjustCounter() {}

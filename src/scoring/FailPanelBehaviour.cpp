@@ -1,0 +1,3 @@
+#include "scoring/FailPanelBehaviour.hpp"
+
+void FailPanelBehaviour::OnFail() {}

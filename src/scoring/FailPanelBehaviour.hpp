@@ -1,0 +1,11 @@
+// The panel shown when a level is failed.
+// For now it carries the fields and methods that the start-up and the other components name; its behaviour
+// comes with its own work, without changing its callers.
+#pragma once
+
+#include "platform/Platform.hpp"
+
+class FailPanelBehaviour : public sb::Behaviour<FailPanelBehaviour> {
+ public:
+  void OnFail();
+};
