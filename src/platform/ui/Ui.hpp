@@ -56,20 +56,25 @@ class Canvas : public Behaviour<Canvas> {
   bool WantsUpdate() const override { return false; }
 };
 
-// The rectangle of an interface element, relative to its parent's rectangle (or the screen at the top).
+// The rectangle of an interface element, relative to its parent's rectangle (the screen for a canvas).
 //   anchorMin / anchorMax: fractions of the parent's rectangle where the corners are anchored;
-//   pivot: the point (fractions of this rectangle) that anchoredPosition places and that scale and turn about;
-//   anchoredPosition: pivot's offset from the anchor reference point, in pixels;
+//   pivot: the point (fractions of this rectangle) that is placed, and that scale and turns are about;
+//   anchoredPosition: the pivot's offset from the anchors' reference point, in pixels;
 //   sizeDelta: the size beyond the anchors' span, in pixels (the whole size when both anchors are equal).
-// The object's transform localScale (x, y) scales the element and its children about the pivot, and its local
-// z rotation turns them. The transform's position is not used for interface elements.
+// Interface elements live in screen pixels: the world position of an element's pivot (transform().position())
+// is its place on the screen (z is depth on a PixelSpace3D canvas). The transform's local position is the pivot's
+// place relative to the parent's pivot and stays in step with anchoredPosition: moving the transform moves the
+// rectangle, and when the parent's size changes the element keeps its anchoredPosition. The transform's
+// localScale scales the element and its children about the pivot; its z turn turns them.
 class RectTransform : public Behaviour<RectTransform> {
  public:
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};
-  Vector2 anchoredPosition{0, 0};
   Vector2 sizeDelta{100, 100};
+
+  Vector2 anchoredPosition() const;
+  void SetAnchoredPosition(Vector2 p);
 
   // The lower-left corner's offset from the lower-left anchor, and the upper-right corner's from the
   // upper-right anchor. Setting one keeps the other corner where it is.
@@ -77,34 +82,43 @@ class RectTransform : public Behaviour<RectTransform> {
   Vector2 offsetMax() const;
   void SetOffsetMin(Vector2 v);
   void SetOffsetMax(Vector2 v);
-  // Anchors and offsets in one go: stretch between the anchors, inset by the offsets.
-  void SetAnchors(Vector2 min, Vector2 max);
-  void Stretch(Vector2 offsetMinValue = {0, 0}, Vector2 offsetMaxValue = {0, 0});
+  // Fill the parent between the anchors, inset by the offsets (anchors 0..1 by default: the whole parent).
+  void Stretch(Vector2 offsetMinValue = {0, 0}, Vector2 offsetMaxValue = {0, 0}, Vector2 min = {0, 0},
+               Vector2 max = {1, 1});
 
-  // This rectangle in its parent's unscaled space (pixels, relative to the parent rectangle's lower left).
+  // This rectangle in its own unscaled pixels, relative to its pivot: (-pivot * size, size).
   Rect rect() const;
-  // The rectangle on the screen after every scale up the hierarchy (bounding box if turned).
+  Vector2 size() const;
+  float width() const { return size().x; }
+  float height() const { return size().y; }
+  // Sets sizeDelta so that the rectangle has this size under its current anchors.
+  void SetSize(Vector2 s);
+
+  // The rectangle on the screen after every scale and turn up the hierarchy (its bounding box when turned).
   Rect GetScreenRect() const;
-  // Screen position of the pivot.
-  Vector2 screenPivot() const;
-  // The product of the x/y scales from the canvas down to this element, and the sum of z turns (degrees).
-  Vector2 lossyScale2D() const;
+  Vector2 screenCenter() const;
+  // The x/y scale from the screen down to this element, and its turn on the screen (degrees, counter-clockwise).
+  Vector2 screenScale() const;
   float screenRotation() const;
   // True if the screen point falls inside this (scaled, turned) rectangle.
   bool ContainsScreenPoint(Vector2 p) const;
-  // A screen point expressed in this rectangle's own unscaled pixels from its lower left (for sliders).
-  Vector2 ScreenToLocal(Vector2 p) const;
+  // A screen point in this rectangle's own unscaled pixels from its lower-left corner; false when the
+  // rectangle is seen edge-on.
+  bool ScreenToLocal(Vector2 screenPoint, Vector2& local) const;
 
-  // Size helpers as the layout code writes them.
-  float width() const { return rect().width; }
-  float height() const { return rect().height; }
-  void SetSize(Vector2 size);  // sizeDelta so that the rectangle has this size under its current anchors
-
-  // The rectangle of the parent element; the screen when there is none.
-  Rect parentRect() const;
+  // The parent element's rectangle, null for a canvas or under an object without one.
   RectTransform* parentRectTransform() const;
 
+  // Brings the transform's local position in step with the layout (the toolkit calls it every frame; the
+  // getters above call it too).
+  void Sync() const;
+
   bool WantsUpdate() const override { return false; }
+
+ private:
+  Vector2 anchorReference(Vector2 parentSize, Vector2 parentPivot) const;
+  mutable Vector2 anchoredPosition_{0, 0};
+  mutable Vector2 lastLocal_{0, 0};  // the local position the layout last wrote
 };
 
 // A picture or a plain coloured shape.
@@ -237,6 +251,11 @@ class ToggleGroup : public Behaviour<ToggleGroup> {
   bool AnyTogglesOn() const;
   void SetAllTogglesOff(bool sendCallback = true);
   bool WantsUpdate() const override { return false; }
+
+ private:
+  friend class Toggle;
+  friend struct UiSystem;
+  mutable std::vector<Handle<Toggle>> toggles_;  // toggles that joined; pruned when read
 };
 
 // An on/off switch. Pressing it flips it; `graphic` (the check mark) shows while it is on.
@@ -323,9 +342,10 @@ class ScrollRect : public Behaviour<ScrollRect> {
  private:
   friend struct UiSystem;
   void Move(Vector2 delta);
+  void DragTo(Vector2 contentPosition);
   void Step(float dt);
   bool dragging_ = false;
-  Vector2 elasticVelocity_{0, 0};
+  Vector2 prevPosition_{0, 0};
 };
 
 // Pointer handlers for items made at run time: an item adds this to itself and binds what it needs. Positions
@@ -342,6 +362,11 @@ class PointerHandler : public Behaviour<PointerHandler> {
 
 // The toolkit as a whole.
 namespace Ui {
+// Brings every rectangle's transform in step with its layout (done each frame after the Updates; the
+// renderer calls it before drawing so that meshes on a PixelSpace3D canvas stand where their rectangles are).
+void SyncLayout();
+// Paints only the canvases of one kind (for a renderer that draws PixelSpace3D canvases in its own pass).
+void PaintCanvases(Draw2D& draw, Canvas::RenderMode mode);
 // Installs the toolkit on the world (its afterUpdates and pointerOverInterface hooks and the painter). Canvas
 // wakes call it; calling it again on the same world does nothing.
 void Install(World& world);
