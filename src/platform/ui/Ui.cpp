@@ -220,7 +220,7 @@ Rect Image::DrawRect() const {
   const Vector3 p = transform().position();
   Rect r{p.x - rt->pivot.x * s.x, p.y - rt->pivot.y * s.y, s.x, s.y};
   if (preserveAspect && sprite) {
-    const float aspect = ui_detail::TextureAspect(sprite.get());
+    const float aspect = ui_detail::SpriteAspect(sprite.get());
     if (aspect > 0 && r.height > 0) {
       const float want = aspect, have = r.width / r.height;
       if (have > want) {

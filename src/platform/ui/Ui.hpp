@@ -22,7 +22,7 @@
 
 namespace sb {
 
-class Texture;  // render/Texture.hpp
+class Sprite;  // render/Texture.hpp
 class World;
 
 // A list of handlers, called in the order they were added. The scene set-up binds buttons with AddListener.
@@ -127,7 +127,7 @@ class Image : public Behaviour<Image> {
   enum class Type { Simple, Filled };
   enum class FillMethod { Radial360 };
 
-  std::shared_ptr<Texture> sprite;    // none: a flat (or rounded) shape in `color`
+  std::shared_ptr<Sprite> sprite;     // none: a flat (or rounded) shape in `color`
   Color color = Color::white();       // multiplies the picture
   bool preserveAspect = false;        // fit the picture inside the rectangle without stretching
   Type type = Type::Simple;

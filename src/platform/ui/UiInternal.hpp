@@ -18,7 +18,7 @@ bool IsRootCanvas(const GameObject* go);
 // pivot); false when the element is seen edge-on.
 bool SolveLocal(const Matrix4& m, Vector2 screen, Vector2& local);
 // Width / height of a picture (1 when it is not known).
-float TextureAspect(const Texture* t);
+float SpriteAspect(const Sprite* s);
 
 // UTF-8 helpers for the input field: typed text without control characters or broken sequences, the first
 // `letters` letters, the number of letters, and the text without its last letter.

@@ -10,9 +10,7 @@
 #include "platform/render/Renderer.hpp"
 #define SB_UI_HAS_RENDERER 1
 #endif
-#if __has_include("platform/render/Texture.hpp")
 #include "platform/render/Texture.hpp"
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -74,14 +72,7 @@ void LogHandlerError(const Component& c, const char* what) {
   Debug::LogError(std::string("Error in ") + c.TypeName() + " on " + c.name() + ": " + what);
 }
 
-float TextureAspect(const Texture* t) {
-#if __has_include("platform/render/Texture.hpp")
-  if (t && t->width() > 0 && t->height() > 0) return static_cast<float>(t->width()) / static_cast<float>(t->height());
-#else
-  (void)t;
-#endif
-  return 1.0f;
-}
+float SpriteAspect(const Sprite* s) { return s ? s->aspect() : 1.0f; }
 
 namespace {
 // Length of the UTF-8 sequence starting with `c`, 0 if `c` cannot start one.
@@ -602,10 +593,10 @@ void UiSystem::Paint(Draw2D& d, bool overlay, bool pixelSpace) {
       const float degrees = rt.screenRotation();
       if (img.type == Image::Type::Filled) {
         if (img.fillAmount <= 0) return;
-        d.RadialQuad(r, c, img.sprite.get(), Mathf::Clamp01(img.fillAmount), img.fillOrigin, img.fillClockwise,
-                     degrees, rt.pivot);
+        d.RadialQuad(r, c, img.sprite ? img.sprite->texture().get() : nullptr, Mathf::Clamp01(img.fillAmount),
+                     img.fillOrigin, img.fillClockwise, degrees, rt.pivot);
       } else if (img.sprite) {
-        d.Quad(r, c, img.sprite.get(), {0, 0, 1, 1}, degrees, rt.pivot);
+        d.Quad(r, c, img.sprite->texture().get(), img.sprite->uv(), degrees, rt.pivot);
       } else if (img.cornerRadius > 0) {
         d.RoundedQuad(r, img.cornerRadius * rt.screenScale().y, c);
       } else {
