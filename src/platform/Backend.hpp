@@ -23,6 +23,8 @@ class Backend {
   virtual bool headless() const = 0;
   // After rendering: swap buffers and wait to pace the frame rate (nothing headless).
   virtual void Present(int targetFrameRate, int vSyncCount) { (void)targetFrameRate; (void)vSyncCount; }
+  // Seconds the last Present slept to pace the frame rate (frame timing leaves it out).
+  virtual double lastPacingWaitSeconds() const { return 0; }
   virtual void SetFullScreen(bool) {}
   virtual bool fullScreen() const { return false; }
   // Save the last frame as PNG (true on success). Headless has no pixels.

@@ -22,6 +22,7 @@ struct HarnessConfig {
   std::string dataDir;    // empty: a fresh temporary folder, removed with the harness
   std::string levelsDir;  // empty: the packaged levels
   bool quiet = true;      // keep standard error quiet (the log ring still records)
+  bool touch = false;     // the mouse acts as a finger, as with --touch
 };
 
 class Harness {
@@ -61,6 +62,7 @@ class Harness {
   std::unique_ptr<World> world_;
   std::string dataDir_;
   bool ownsDataDir_ = false;
+  bool echoBefore_ = true;
 };
 
 }  // namespace sb

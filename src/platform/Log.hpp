@@ -27,6 +27,7 @@ bool ContainsSubstring(std::string_view part);
 int Count(std::string_view exactLine);
 void Clear();
 void SetEcho(bool toStderr);  // tests may quiet standard error
+bool Echo();                  // whether lines also go to standard error
 }  // namespace LogRing
 
 }  // namespace sb

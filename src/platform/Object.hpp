@@ -128,6 +128,8 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool enableSent_ = false;
+  bool startQueued_ = false;     // waiting in the world's list for its Start
+  bool destroyNotified_ = false; // OnDisable/OnDestroy already sent
 };
 
 // CRTP helper: gives a component its Clone (copy of every field) and its type name.
@@ -271,6 +273,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   World* world_ = nullptr;
   bool persistent_ = false;  // survives scene loads
+  bool detached_ = false;    // removed from its parent by DestroyImmediate
 };
 
 // Copy a template object tree (every component with its field values) into the current world.

@@ -96,6 +96,7 @@ struct WorldConfig {
   std::string readOnlyDir;  // installed data/; empty: next to the executable or the source tree
   std::string levelsDir;  // empty: readOnlyDir + "/levels"
   bool headless = true;
+  bool mouseActsAsTouch = false;  // --touch: mouse presses arrive as touch 0
 };
 
 // Owns every object of the running game and steps frames. One world is current at a time
