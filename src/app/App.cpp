@@ -1,16 +1,144 @@
+// The program: reads the command line, makes the backend and the world, registers the scenes, runs frames
+// until the game quits (or the frame count or the driver says so), and prints the statistics line.
 #include "app/App.hpp"
 
+#include "app/Options.hpp"
 #include "platform/Platform.hpp"
 #include "scenes/GameScenes.hpp"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
 namespace app {
 
-int Main(int, char**) {
-  sb::World world(sb::WorldConfig{});
-  scenes::RegisterGameScenes();
-  sb::SceneManager::LoadScene(0);
-  for (int i = 0; i < 120; ++i) world.Step();
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double PeakRssMb() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;  // kB
   return 0;
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  size_t mid = v.size() / 2;
+  std::nth_element(v.begin(), v.begin() + static_cast<long>(mid), v.end());
+  double m = v[mid];
+  if (v.size() % 2 == 0) m = (m + *std::max_element(v.begin(), v.begin() + static_cast<long>(mid))) / 2;
+  return m;
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+  std::vector<std::string> args(argv, argv + argc);
+  Options o;
+  std::string error;
+  if (!ParseOptions(args, o, error)) {
+    std::cerr << "starblocks: " << error << "\n" << Usage();
+    return 2;
+  }
+  if (o.help) {
+    std::cout << Usage();
+    return 0;
+  }
+
+  sb::WorldConfig wc;
+  wc.screenWidth = o.width;
+  wc.screenHeight = o.height;
+  wc.dataDir = o.dataDir;
+  wc.levelsDir = o.levelsDir;
+  wc.headless = o.headless;
+  wc.mouseActsAsTouch = o.touch;
+  wc.platform = o.touch ? sb::RuntimePlatform::Android : sb::RuntimePlatform::LinuxPlayer;
+  // Headless runs repeat themselves unless told otherwise; a child's game differs from run to run.
+  wc.seed = o.seed ? *o.seed
+                   : (o.headless ? 1u : static_cast<uint32_t>(Clock::now().time_since_epoch().count()));
+
+  std::unique_ptr<sb::Backend> backend;
+  if (o.headless) {
+    backend = sb::MakeHeadlessBackend(o.width, o.height);
+  } else {
+    sb::WindowOptions wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    wo.fullscreen = o.fullscreen;
+    wo.touch = o.touch;
+    try {
+      backend = sb::MakeWindowBackend(wo);
+    } catch (const std::exception& e) {
+      std::cerr << "starblocks: " << e.what() << "\n";
+      return 1;
+    }
+  }
+  sb::Backend* be = backend.get();
+  sb::World world(wc, std::move(backend));
+  sb::Input::SetMouseActsAsTouch(o.touch);
+  scenes::RegisterGameScenes();
+
+  std::unique_ptr<Driver> driver;
+  if (o.autoplay) {
+    driver = MakeAutoplayer(*o.autoplay, wc.seed);
+  } else if (!o.script.empty()) {
+    driver = MakeScriptPlayer(o.script, error);
+    if (!driver) {
+      std::cerr << "starblocks: " << error << "\n";
+      return 1;
+    }
+  }
+
+  if (!o.playAs.empty()) {
+    if (!scenes::StartPlayAs(o.playAs, error)) {
+      std::cerr << "starblocks: " << error << "\n";
+      return 2;
+    }
+  } else {
+    sb::SceneManager::LoadScene(0);
+  }
+
+  std::vector<double> frameMs;
+  frameMs.reserve(o.frames ? static_cast<size_t>(*o.frames) : 4096);
+  const auto start = Clock::now();
+  int frames = 0;
+  for (;;) {
+    if (driver) {
+      if (driver->Finished()) break;
+      driver->BeforeFrame(world);
+    }
+    auto t0 = Clock::now();
+    bool running = world.Step();
+    double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    frameMs.push_back(std::max(0.0, ms - be->lastPacingWaitSeconds() * 1000.0));
+    ++frames;
+    if (!running || (o.frames && frames >= *o.frames)) break;
+  }
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+
+  int status = 0;
+  if (!o.screenshot.empty() && !be->Screenshot(o.screenshot)) {
+    std::cerr << "starblocks: cannot save a screenshot to " << o.screenshot
+              << (be->headless() ? ": a headless run has no pixels" : "") << "\n";
+    status = 1;
+  }
+
+  if (o.stats) {
+    double maxMs = frameMs.empty() ? 0 : *std::max_element(frameMs.begin(), frameMs.end());
+    std::printf("stats: frames=%d seconds=%.3f fps=%.1f frame_ms_median=%.3f frame_ms_max=%.3f peak_rss_mb=%.1f "
+                "levels_won=%d levels_failed=%d\n",
+                frames, seconds, seconds > 0 ? frames / seconds : 0.0, Median(frameMs), maxMs, PeakRssMb(),
+                driver ? driver->levelsWon() : 0, driver ? driver->levelsFailed() : 0);
+    std::fflush(stdout);
+  }
+  return status;
 }
 
 }  // namespace app
