@@ -217,8 +217,9 @@ TEST(PackagedLevels, EveryBlockStandsOnTheGridOrOnABlock) {
     for (int y = 1; y < p.Y(); ++y)
       for (int x = 0; x < p.X(); ++x)
         for (int z = 0; z < p.Z(); ++z)
-          if (p.Filled(y, x, z))
-            EXPECT_TRUE(p.Filled(y - 1, x, z)) << p.Name() << " floats at " << x << "," << y << "," << z;
+          if (p.Filled(y, x, z) && !p.Filled(y - 1, x, z)) {
+            ADD_FAILURE() << p.Name() << " floats at " << x << "," << y << "," << z;
+          }
 }
 
 TEST(PackagedLevels, EachFolderKeepsItsDifficultyModel) {
@@ -235,7 +236,9 @@ TEST(PackagedLevels, EachFolderKeepsItsDifficultyModel) {
     const Heights h = HeightsOf(p);
     EXPECT_LE(HiddenColumns(h), m.hiddenMax * Footprint(h) + 1e-9);
     // From rank 4 copy and deconstruction turn the grid by a quarter or half turn: it keeps its outline.
-    if (p.rank >= 4 && p.type != 1) EXPECT_EQ(p.X(), p.Z());
+    if (p.rank >= 4 && p.type != 1) {
+      EXPECT_EQ(p.X(), p.Z());
+    }
     if (p.type == 2) {
       // Enough to take away that it is a puzzle, and not so much that the grid cannot be cleared in time.
       EXPECT_GE(extras, m.extrasMin);
@@ -259,7 +262,9 @@ TEST(PackagedLevels, SymmetryLevelsAreNotTheirOwnMirrorImage) {
     SCOPED_TRACE(p.Name());
     const Heights h = HeightsOf(p), shape = Trim(h);
     EXPECT_NE(MirrorX(h), h) << "the mirror across the line shows the model itself";
-    if (p.rank >= 1) EXPECT_NE(MirrorX(shape), shape) << "the mirror image is only a shifted copy";
+    if (p.rank >= 1) {
+      EXPECT_NE(MirrorX(shape), shape) << "the mirror image is only a shifted copy";
+    }
     if (p.rank >= 4) {  // point symmetry: mirrored in x and in z
       EXPECT_NE(MirrorZ(MirrorX(h)), h);
       EXPECT_NE(MirrorZ(MirrorX(shape)), shape);
@@ -280,7 +285,9 @@ TEST(PackagedLevels, APractisedChildCanEarnTheRiseOnEveryLevel) {
     const double seconds = 1.0 + taps * tap + 0.5 * (p.Y() - 1) + 1.5 * HiddenColumns(h) + 0.8;
     EXPECT_LT(seconds / pieces, 1.5 * 0.8) << p.Name() << ": " << seconds << " s for " << pieces << " pieces";
     // From rank 1 on a single slip still lets the win count.
-    if (p.rank >= 1) EXPECT_GE(pieces, 6) << p.Name();
+    if (p.rank >= 1) {
+      EXPECT_GE(pieces, 6) << p.Name();
+    }
   }
 }
 
