@@ -737,8 +737,8 @@ const std::vector<FolderRules>& Rules() {
       {kDeconstruction, 1, 15, 1, 2, 3, 4, false, 6, 14, 4, 10, 0.0, false},
       {kDeconstruction, 2, 25, 2, 2, 3, 4, false, 8, 20, 6, 14, 0.10, false},
       {kDeconstruction, 3, 25, 2, 3, 3, 5, false, 12, 30, 8, 20, 0.15, false},
-      {kDeconstruction, 4, 15, 3, 3, 4, 5, true, 18, 40, 12, 28, 0.15, false},
-      {kDeconstruction, 5, 15, 3, 4, 4, 5, true, 24, 50, 16, 36, 0.20, false},
+      {kDeconstruction, 4, 15, 3, 3, 4, 5, true, 18, 50, 12, 28, 0.15, false},
+      {kDeconstruction, 5, 15, 3, 4, 4, 5, true, 24, 60, 16, 36, 0.20, false},
   };
   return r;
 }
