@@ -1,6 +1,7 @@
 // The level text reader and writer shared by the game, the editor and the level tools.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,43 @@ TEST(LevelFile, RowsAndLayersBeyondTheHeaderFailBlockByBlock) {
   EXPECT_NE(reasons[0].find("outside"), std::string::npos);
   EXPECT_NE(reasons[2].find("layer 3"), std::string::npos);
   EXPECT_EQ(level.target, ExampleMatrix());  // what was inside the sizes is read as it was
+}
+
+// Damaged files of every kind: the reader either rejects the header or reads a level of the header's sizes,
+// and never reads or writes outside its matrix (run under the address sanitizer to see the difference).
+TEST(LevelFile, DamagedFilesNeverBreakTheReader) {
+  uint64_t state = 12345;
+  auto next = [&](uint64_t n) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<size_t>((state >> 33) % n);
+  };
+  const std::string alphabet = "0123456789-\r\n x";
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<std::string> lines = ExampleLines();
+    for (int edits = 1 + static_cast<int>(next(6)); edits > 0; --edits) {
+      std::string& line = lines[next(lines.size())];
+      switch (next(4)) {
+        case 0:
+          if (!line.empty()) line[next(line.size())] = alphabet[next(alphabet.size())];
+          break;
+        case 1:
+          line = line.substr(0, next(line.size() + 1));
+          break;
+        case 2:
+          line += line;
+          break;
+        default:
+          lines.insert(lines.begin() + static_cast<long>(next(lines.size() + 1)), lines[next(lines.size())]);
+      }
+    }
+    try {
+      const LevelFile::Level level = LevelFile::Read(lines, [](const std::string&) {});
+      ASSERT_EQ(static_cast<int>(level.target.size()), level.header.layers);
+      ASSERT_EQ(static_cast<int>(level.target[0].size()), level.header.gridX);
+      ASSERT_EQ(static_cast<int>(level.target[0][0].size()), level.header.gridZ);
+    } catch (const LevelFile::FormatError&) {
+    }
+  }
 }
 
 }  // namespace
