@@ -278,9 +278,14 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   GameObject* raw = obj.get();
   raw->world_ = world;
   w.all.push_back(std::move(obj));
-  w.roots.push_back(raw);
   w.orderDirty = true;
-  if (parent) raw->transform_.SetParent(parent, false);
+  if (parent && !parent->gameObject()->IsDestroyed()) {
+    // A new object has no components yet: placing it needs none of SetParent's bookkeeping.
+    raw->transform_.parent_ = parent->gameObject();
+    parent->children_.push_back(raw);
+  } else {
+    w.roots.push_back(raw);
+  }
   return raw;
 }
 
@@ -353,7 +358,8 @@ void CollectTree(GameObject* o, std::vector<GameObject*>& out) {
 }  // namespace
 
 void World::Impl::ActiveChanged(GameObject* root) {
-  if (deferDepth > 0) return;  // the deferred Awake pass looks at every new object
+  // While a scene is built, new components wait for the Awake pass (AwakeIfReady holds them back),
+  // but components already awake still get their OnEnable / OnDisable.
   std::vector<GameObject*> tree;
   CollectTree(root, tree);
   bool anyInactive = false;
@@ -370,7 +376,7 @@ void World::Impl::ActiveChanged(GameObject* root) {
         RefreshEnabled(c);
     }
   }
-  if (anyInactive) StopOrphanedRoutines();
+  if (anyInactive && !routines.empty()) StopOrphanedRoutines();
 }
 
 void World::Impl::MarkDestroyed(GameObject* obj) {
@@ -382,7 +388,8 @@ void World::Impl::MarkDestroyed(GameObject* obj) {
   }
   orderDirty = true;
   sweepNeeded = true;
-  StopOrphanedRoutines();
+  // Its routines read as ended from now on (RoutineHandle looks at the owner); the scheduler drops
+  // them before the memory goes.
 }
 
 void World::Impl::MarkDestroyed(Component* c) {
@@ -390,7 +397,6 @@ void World::Impl::MarkDestroyed(Component* c) {
   c->destroyed_ = true;
   destroyedComponents.push_back(c);
   sweepNeeded = true;
-  StopOrphanedRoutines();
 }
 
 // OnDisable and OnDestroy for one destroyed component, once.
@@ -448,17 +454,20 @@ void World::Impl::Sweep() {
   }
   destroyedComponents.clear();
 
+  // Out of the live parents' child lists, each list filtered once.
+  std::vector<GameObject*> parents;
   for (auto& o : all) {
     if (!TopOfDestroyedTree(o.get())) continue;
-    GameObject* g = o.get();
-    if (GameObject* p = g->transform_.parent_) {
-      auto& sib = p->transform_.children_;
-      sib.erase(std::remove(sib.begin(), sib.end(), g), sib.end());
-      g->transform_.parent_ = nullptr;
-    } else {
-      RemoveRoot(g);
+    if (GameObject* p = o->transform_.parent_) {
+      parents.push_back(p);
+      o->transform_.parent_ = nullptr;
     }
   }
+  std::sort(parents.begin(), parents.end());
+  parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+  auto destroyedObj = [](const GameObject* g) { return g->IsDestroyed(); };
+  for (GameObject* p : parents) std::erase_if(p->transform_.children_, destroyedObj);
+  std::erase_if(roots, destroyedObj);
   std::erase_if(all, [](const std::shared_ptr<GameObject>& o) { return o->IsDestroyed(); });
   orderDirty = true;
 }

@@ -13,11 +13,25 @@ namespace sb {
 std::optional<float> BoxCollider::Intersect(const Ray& ray) const {
   const GameObject* owner = gameObject();
   if (!owner) return std::nullopt;
-  // Into the box's own space: scale and turn then read as an axis-aligned box; the ray parameter stays the
-  // world distance because the mapping is affine and the world direction has unit length.
-  Matrix4 inv = glm::inverse(owner->transform().localToWorldMatrix());
-  Vector3 o = Vector3(inv * Vector4(ray.origin, 1));
-  Vector3 d = Vector3(inv * Vector4(ray.direction, 0));
+  // Into the box's own space, undoing each level's place, turn and scale from the root down; there the box
+  // is axis-aligned. The ray parameter stays the world distance because every step is affine and the world
+  // direction has unit length.
+  const Transform* chain[64];
+  int depth = 0;
+  for (const Transform* t = &owner->transform(); t; t = t->parent()) {
+    if (depth == 64) return std::nullopt;  // deeper than any scene the game builds
+    chain[depth++] = t;
+  }
+  Vector3 o = ray.origin, d = ray.direction;
+  for (int i = depth - 1; i >= 0; --i) {
+    const Transform* t = chain[i];
+    Vector3 sc = t->localScale();
+    // A level scaled to nothing (an effect growing from zero) flattens the box: nothing to hit.
+    if (std::fabs(sc.x) < 1e-12f || std::fabs(sc.y) < 1e-12f || std::fabs(sc.z) < 1e-12f) return std::nullopt;
+    Quaternion inv = glm::conjugate(t->localRotation());
+    o = (inv * (o - t->localPosition())) / sc;
+    d = (inv * d) / sc;
+  }
   Vector3 lo = center - size * 0.5f, hi = center + size * 0.5f;
   float tmin = -std::numeric_limits<float>::infinity(), tmax = std::numeric_limits<float>::infinity();
   for (int a = 0; a < 3; ++a) {

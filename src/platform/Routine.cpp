@@ -116,7 +116,10 @@ void ConditionAwaiter::await_suspend(std::coroutine_handle<> h) {
   }
 }
 
-bool RoutineHandle::running() const { return state_ && !state_->finished; }
+bool RoutineHandle::running() const {
+  // A destroyed owner ends its routines at once, even before the scheduler has dropped them.
+  return state_ && !state_->finished && !state_->ownerAlive.expired() && !state_->owner->IsDestroyed();
+}
 
 // ---- starting and stopping, from a component ----
 

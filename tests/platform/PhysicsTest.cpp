@@ -83,6 +83,7 @@ TEST_F(PhysicsTest, ScaledAndTurnedBoxesAreHitOnTheirTrueShape) {
        {0, -1, 0}, true, 5.5f},
       {"moved centre", {2, 2, 2}, Quat::Identity(), {0, 1, 0}, {1, 1, 1}, {0, 10, 0}, {0, -1, 0}, true, 7},
       {"ray starting inside", {1, 1, 1}, Quat::Identity(), {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, {0, 0, 1}, false, 0},
+      {"scaled to nothing", {0, 1, 1}, Quat::Identity(), {0, 0, 0}, {1, 1, 1}, {0, 0, -5}, {0, 0, 1}, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -99,6 +100,19 @@ TEST_F(PhysicsTest, ScaledAndTurnedBoxesAreHitOnTheirTrueShape) {
     DestroyImmediate(o);
     h.Step();
   }
+}
+
+TEST_F(PhysicsTest, ABoxUnderAScaledTurnedParentIsHitWhereItStands) {
+  auto* parent = GameObject::Create("Model");
+  parent->transform().SetLocalScale({2, 2, 2});
+  parent->transform().SetRotation(Quat::Euler(0, 90, 0));
+  auto* child = Box("piece", {0, 0, 0});
+  child->transform().SetParent(&parent->transform(), false);
+  child->transform().SetLocalPosition({1, 0, 0});  // world (0, 0, -2)
+  float d = 0;
+  EXPECT_EQ(Hit({0, 10, -2}, {0, -1, 0}, &d), child);
+  EXPECT_NEAR(d, 9, 1e-4);
+  EXPECT_EQ(Hit({2, 10, 0}, {0, -1, 0}), nullptr);
 }
 
 TEST_F(PhysicsTest, CameraConvertsBetweenWorldScreenAndViewport) {
