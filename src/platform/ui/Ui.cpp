@@ -14,8 +14,10 @@ namespace sb {
 
 void Canvas::Awake() {
   GameObject* go = gameObject();
-  if (!go->GetComponent<RectTransform>()) go->AddComponent<RectTransform>();
+  auto* rt = go->GetComponent<RectTransform>();
+  if (!rt) rt = go->AddComponent<RectTransform>();
   go->layer = Layers::UI;
+  rt->Sync();  // over the screen at once, so its elements' world positions are screen points from the start
   if (World* w = World::current()) {
     Ui::Install(*w);
     if (UiSystem* ui = UiSystem::Of(*w)) ui->canvases.emplace_back(this);
@@ -336,6 +338,10 @@ void Toggle::SetGroup(ToggleGroup* g) {
 
 void Toggle::OnEnable() {
   if (ToggleGroup* g = group_.get()) UiSystem::JoinGroup(*g, this);
+}
+
+void Toggle::Start() {
+  if (Image* g = graphic.get()) g->SetEnabled(isOn_);
 }
 
 void Toggle::SetIsOn(bool on) { Set(on, true); }

@@ -272,6 +272,7 @@ class Toggle : public SelectableBehaviour<Toggle> {
   void SetGroup(ToggleGroup* g);
 
   void OnEnable() override;
+  void Start() override;  // the check mark shows the state the scene set up
 
  private:
   friend class ToggleGroup;
