@@ -260,6 +260,22 @@ TEST_F(TapTest, ABlockDestroyedByItsOwnPressIsNotTappedOnRelease) {
   EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "left.OnMouseUpAsButton"), 0);
 }
 
+TEST_F(TapTest, ATapHandlerThatThrowsIsLoggedAndTheObjectsOtherComponentsStillHearTheTap) {
+  struct Broken : Behaviour<Broken> {
+    void OnMouseDown() override { throw std::runtime_error("no sound clip"); }
+  };
+  auto* broken = GameObject::Create("broken");
+  broken->AddComponent<Broken>();
+  broken->AddComponent<sbtest::Probe>("broken");
+  broken->AddComponent<BoxCollider>();
+  broken->transform().SetPosition({0, 0, 3});
+  h.Step();
+  Journal().clear();
+  ASSERT_TRUE(h.TapObject(broken));
+  EXPECT_TRUE(LogRing::Contains("Broken: no sound clip"));
+  EXPECT_EQ(Taps(), (std::vector<std::string>{"broken.OnMouseDown", "broken.OnMouseUpAsButton"}));
+}
+
 TEST(TapTouchMode, WithTheMouseAsAFingerPressesBecomeTouchZeroAndStillTap) {
   HarnessConfig hc;
   hc.touch = true;
