@@ -56,6 +56,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   if (w) {
     w->orderDirty = true;
+    // Moved under an object already destroyed: it goes with its new parent at the end of the frame.
+    if (parent_ && parent_->IsDestroyed() && !owner_->IsDestroyed()) w->MarkDestroyed(owner_);
     w->ActiveChanged(owner_);
   }
 }
@@ -279,10 +281,11 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   raw->world_ = world;
   w.all.push_back(std::move(obj));
   w.orderDirty = true;
-  if (parent && !parent->gameObject()->IsDestroyed()) {
+  if (parent) {
     // A new object has no components yet: placing it needs none of SetParent's bookkeeping.
     raw->transform_.parent_ = parent->gameObject();
     parent->children_.push_back(raw);
+    if (parent->gameObject()->IsDestroyed()) w.MarkDestroyed(raw);  // it goes with its parent
   } else {
     w.roots.push_back(raw);
   }
@@ -322,6 +325,8 @@ void World::Impl::RemoveRoot(GameObject* o) {
 }
 
 void World::Impl::Attach(Component* c) {
+  // A component put on a destroyed object goes with it.
+  if (c->owner_->IsDestroyed()) c->destroyed_ = true;
   if (c->WantsUpdate()) updaters.push_back(c);
   if (auto* bc = dynamic_cast<BoxCollider*>(c)) colliders.push_back(bc);
   if (auto* cam = dynamic_cast<Camera*>(c)) cameras.push_back(cam);
@@ -509,8 +514,9 @@ GameObject* CopyTree(const GameObject* src, Transform* parent) {
 template <class F>
 GameObject* InstantiateWith(const GameObject* original, F&& place) {
   World* world = World::current();
-  if (!world || !original) {
-    Debug::LogWarning(original ? "Instantiate needs a running world" : "Instantiate: the template is missing");
+  if (!world || !original || original->IsDestroyed()) {
+    Debug::LogWarning(!original || original->IsDestroyed() ? "Instantiate: the template is missing or destroyed"
+                                                           : "Instantiate needs a running world");
     return nullptr;
   }
   auto& w = world->impl();

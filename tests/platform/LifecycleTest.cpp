@@ -117,6 +117,26 @@ TEST_F(LifecycleTest, DestroyedObjectReadsAsGoneAtOnceAndIsFreedAtTheEndOfTheFra
   EXPECT_EQ(ref.get(), nullptr);
 }
 
+TEST_F(LifecycleTest, WhatIsPutUnderOrOntoADestroyedObjectGoesWithIt) {
+  auto* doomed = GameObject::Create("Pieces1");
+  auto* moved = MakeProbed("moved");
+  auto* kept = MakeProbed("kept");
+  h.Step();
+  Destroy(doomed);
+  moved->transform().SetParent(&doomed->transform());
+  GameObjectRef made = GameObject::Create("made", &doomed->transform());
+  Handle<Probe> late = doomed->AddComponent<Probe>("late");
+  EXPECT_TRUE(moved->IsDestroyed());
+  EXPECT_FALSE(made);
+  EXPECT_FALSE(late);
+  EXPECT_EQ(Instantiate(doomed), nullptr);
+  Take();
+  h.Step(2);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"kept.Update", "moved.OnDisable", "moved.OnDestroy", "kept.Update"}));
+  EXPECT_EQ(h.world().objects().size(), 1u);
+  EXPECT_EQ(h.world().objects()[0].get(), kept);
+}
+
 TEST_F(LifecycleTest, DelayedDestroyLeavesTheObjectWorkingUntilItsTime) {
   auto* o = MakeProbed("fading");
   GameObjectRef ref = o;
