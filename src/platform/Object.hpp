@@ -282,7 +282,8 @@ GameObject* Instantiate(const GameObject* original);
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays = false);
 GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
 
-// Destroy at the end of this frame (or after `delaySeconds` of scaled time). Reads as gone at once.
+// Destroy at the end of this frame: reads as gone at once (handles null, finders skip it, no more Updates) and is
+// freed when the frame ends. With `delaySeconds`, the object works on until that much scaled time has passed.
 void Destroy(GameObject* obj, float delaySeconds = 0.0f);
 void Destroy(Component* c, float delaySeconds = 0.0f);
 void DestroyImmediate(GameObject* obj);
