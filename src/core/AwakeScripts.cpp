@@ -1,11 +1,14 @@
 #include "core/AwakeScripts.hpp"
 
+#include <algorithm>
+#include <string_view>
+
 #include "camera/ComputerCamera.hpp"
 #include "camera/TouchScreenCamera.hpp"
 #include "core/CreateGrid.hpp"
 #include "core/CustomModeHandler.hpp"
-#include "core/LayerChangeFunctions.hpp"
 #include "core/Data.hpp"
+#include "core/LayerChangeFunctions.hpp"
 #include "core/ReadTextFile.hpp"
 #include "core/SetGridMembers.hpp"
 #include "editor/GridSizeButtons.hpp"
@@ -13,13 +16,10 @@
 #include "guidance/HintSystem.hpp"
 #include "presentation/Sounds_Basic.hpp"
 #include "progress/GameSettings.hpp"
-#include "progress/PlayerInfo.hpp"
 #include "progress/PlayPathUI.hpp"
+#include "progress/PlayerInfo.hpp"
 #include "rewards/ShopBehaviour.hpp"
 #include "scoring/VictoryPanelBehaviour.hpp"
-
-#include <algorithm>
-#include <string_view>
 
 namespace {
 

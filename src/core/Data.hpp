@@ -4,9 +4,9 @@
 // update the rings and fail the level at the fifth mistake.
 #pragma once
 
-#include "platform/Platform.hpp"
-
 #include <vector>
+
+#include "platform/Platform.hpp"
 
 class Sounds_Basic;
 class MusicScript;

@@ -13,7 +13,7 @@ class PieceInfo : public sb::Behaviour<PieceInfo> {
   bool highlighted = false;  // the hint system marks this block
   bool correctPOS = false;   // the block stands where the target has a piece
   bool correctROT = false;
-  bool essential = true;     // false for a block that must not stay
+  bool essential = true;  // false for a block that must not stay
   int rotationY = 0;
   int rotationX = 0;
   int rotationZ = 0;

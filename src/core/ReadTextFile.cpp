@@ -1,12 +1,12 @@
 #include "core/ReadTextFile.hpp"
 
+#include <stdexcept>
+
 #include "core/Data.hpp"
 #include "core/LevelFile.hpp"
 #include "core/SetGridMembers.hpp"
 #include "progress/ChooseLevel.hpp"
 #include "progress/PlayerInfo.hpp"
-
-#include <stdexcept>
 
 namespace {
 constexpr int kPlayerSelectScene = 0;

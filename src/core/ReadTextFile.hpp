@@ -3,10 +3,10 @@
 // writer and the level tools.
 #pragma once
 
-#include "platform/Platform.hpp"
-
 #include <string>
 #include <vector>
+
+#include "platform/Platform.hpp"
 
 class ReadTextFile : public sb::Behaviour<ReadTextFile> {
  public:

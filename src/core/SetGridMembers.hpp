@@ -3,10 +3,10 @@
 // and z, and a spare element.
 #pragma once
 
+#include <array>
+
 #include "core/LevelFile.hpp"
 #include "platform/Platform.hpp"
-
-#include <array>
 
 class SetGridMembers : public sb::Behaviour<SetGridMembers> {
  public:

@@ -1,7 +1,7 @@
 #include "platform/Nrbf.hpp"
 
-#include <bit>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
@@ -147,7 +147,8 @@ class Reader {
 
   int32_t LibraryIdInUse() {
     int32_t id = I32();
-    if (!doc_.libraries.count(id)) Fail("a class names library " + std::to_string(id) + ", which is not defined before it");
+    if (!doc_.libraries.count(id))
+      Fail("a class names library " + std::to_string(id) + ", which is not defined before it");
     return id;
   }
 

@@ -1,12 +1,12 @@
 #include "progress/ChooseLevel.hpp"
 
+#include <charconv>
+#include <stdexcept>
+
 #include "core/Data.hpp"
 #include "guidance/HintSystem.hpp"
 #include "progress/CreateAndReadData.hpp"
 #include "progress/PlayerInfo.hpp"
-
-#include <charconv>
-#include <stdexcept>
 
 namespace {
 

@@ -4,10 +4,10 @@
 // failed level being retried once.
 #pragma once
 
-#include "platform/Platform.hpp"
-
 #include <map>
 #include <string>
+
+#include "platform/Platform.hpp"
 
 class PlayerInfo;
 

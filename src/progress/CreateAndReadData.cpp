@@ -1,9 +1,9 @@
 #include "progress/CreateAndReadData.hpp"
 
+#include <stdexcept>
+
 #include "core/Data.hpp"
 #include "progress/PlayerInfo.hpp"
-
-#include <stdexcept>
 
 std::string CreateAndReadData::LogPath(const std::string& playerName) {
   std::string why;

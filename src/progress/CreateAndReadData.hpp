@@ -3,10 +3,10 @@
 // end marker "End_Of_File" last. The level choice reads it to decide which level comes next.
 #pragma once
 
-#include "platform/Platform.hpp"
-
 #include <string>
 #include <vector>
+
+#include "platform/Platform.hpp"
 
 class CreateAndReadData : public sb::Behaviour<CreateAndReadData> {
  public:

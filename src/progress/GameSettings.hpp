@@ -3,10 +3,10 @@
 // comes with its own work, without changing its callers.
 #pragma once
 
-#include "platform/Platform.hpp"
-
 #include <array>
 #include <string>
+
+#include "platform/Platform.hpp"
 
 class GameSettings : public sb::Behaviour<GameSettings> {
  public:

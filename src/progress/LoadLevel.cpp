@@ -1,10 +1,10 @@
 #include "progress/LoadLevel.hpp"
 
-#include "core/Data.hpp"
-#include "progress/PlayerInfo.hpp"
-
 #include <cmath>
 #include <string_view>
+
+#include "core/Data.hpp"
+#include "progress/PlayerInfo.hpp"
 
 namespace {
 constexpr int kBuildScene = 1;

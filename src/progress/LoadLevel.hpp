@@ -2,9 +2,9 @@
 // sandbox ("SandBox") or with levels following one another ("Start", or a name beginning "Sequence").
 #pragma once
 
-#include "platform/Platform.hpp"
-
 #include <string>
+
+#include "platform/Platform.hpp"
 
 class LoadLevel : public sb::Behaviour<LoadLevel> {
  public:

@@ -3,10 +3,10 @@
 // comes with its own work, without changing its callers.
 #pragma once
 
-#include "platform/Platform.hpp"
-
 #include <memory>
 #include <vector>
+
+#include "platform/Platform.hpp"
 
 class PlayPathUI : public sb::Behaviour<PlayPathUI> {
  public:

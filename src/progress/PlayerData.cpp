@@ -75,8 +75,7 @@ bool IsPlayerDataClass(const std::string& name) {
 
 }  // namespace
 
-PlayerData::PlayerData()
-    : rank(kRows, kRankColumns), skillTime(kRows, kTimeColumns), inventory(kInventorySize, 0) {}
+PlayerData::PlayerData() : rank(kRows, kRankColumns), skillTime(kRows, kTimeColumns), inventory(kInventorySize, 0) {}
 
 std::vector<uint8_t> PlayerData::ToBytes() const {
   N::Document doc;
@@ -133,7 +132,8 @@ PlayerData PlayerData::FromBytes(std::span<const uint8_t> bytes) {
   const N::Document doc = N::Read(bytes);
   const N::ClassRecord* root = doc.Root();
   if (!root) throw FormatError("the skill file's root object is not a record");
-  if (!IsPlayerDataClass(root->name)) throw FormatError("the skill file holds a '" + root->name + "', not a PlayerData");
+  if (!IsPlayerDataClass(root->name))
+    throw FormatError("the skill file holds a '" + root->name + "', not a PlayerData");
 
   PlayerData out;
   const N::ArrayRecord& r = ArrayMember(doc, *root, "rank", N::PrimitiveType::Int32, 2);

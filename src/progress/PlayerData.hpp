@@ -34,10 +34,10 @@ class PlayerData {
   // A new record: every cell and member 0.
   PlayerData();
 
-  Grid2D<int32_t> rank;        // 50 x 7 when written by us; other sizes are read as they are
+  Grid2D<int32_t> rank;  // 50 x 7 when written by us; other sizes are read as they are
   int32_t combo = 0;
   int32_t stars = 0;
-  Grid2D<float> skillTime;     // 50 x 20
+  Grid2D<float> skillTime;         // 50 x 20
   std::vector<int32_t> inventory;  // 200
 
   // The skill file's bytes.

@@ -1,11 +1,11 @@
 #include "progress/PlayerInfo.hpp"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "core/Data.hpp"
 #include "guidance/HintSystem.hpp"
 #include "progress/SaveHistory.hpp"
-
-#include <algorithm>
-#include <stdexcept>
 
 namespace {
 
@@ -113,8 +113,8 @@ void PlayerInfo::LoadData() {
     record = ::PlayerData();
     try {
       const std::string aside = KeepAside(path);
-      sb::Debug::LogWarning("Skill file of player '" + playerName + "' could not be read (" + e.what() +
-                            "); kept as " + sb::Path::GetFileName(aside) + ", starting from a fresh record.");
+      sb::Debug::LogWarning("Skill file of player '" + playerName + "' could not be read (" + e.what() + "); kept as " +
+                            sb::Path::GetFileName(aside) + ", starting from a fresh record.");
       WriteRecord(record);
     } catch (const std::exception& e2) {
       // Left where it is and not overwritten: the fresh record lives in memory only until a save.

@@ -5,13 +5,13 @@
 // player's folder stores that progress.
 #pragma once
 
-#include "platform/Platform.hpp"
-#include "progress/PlayerData.hpp"
-
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/Platform.hpp"
+#include "progress/PlayerData.hpp"
 
 class PlayerInfo : public sb::Behaviour<PlayerInfo> {
  public:

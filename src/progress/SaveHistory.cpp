@@ -4,16 +4,10 @@ void SaveHistory::WriteHistoryFile() {}
 
 void SaveHistory::RevertPlayedLevel() {}
 
-int SaveHistory::ReturnCurrentWorld() {
-  return 0;
-}
+int SaveHistory::ReturnCurrentWorld() { return 0; }
 
-int SaveHistory::ReturnCurrentStep() {
-  return 0;
-}
+int SaveHistory::ReturnCurrentStep() { return 0; }
 
 void SaveHistory::ReturnToWorldZero() {}
 
-void SaveHistory::CreateFile(const std::string& path) {
-  (void)path;
-}
+void SaveHistory::CreateFile(const std::string& path) { (void)path; }

@@ -3,9 +3,9 @@
 // comes with its own work, without changing its callers.
 #pragma once
 
-#include "platform/Platform.hpp"
-
 #include <string>
+
+#include "platform/Platform.hpp"
 
 class SaveHistory : public sb::Behaviour<SaveHistory> {
  public:

@@ -1,8 +1,8 @@
 // The shared state's setters and resets: the combo, the mistakes that fail a level at exactly the limit, and
 // the per-level reset.
-#include "../progress/PlayerWorld.hpp"
-
 #include <gtest/gtest.h>
+
+#include "../progress/PlayerWorld.hpp"
 
 namespace {
 
@@ -63,8 +63,8 @@ TEST(DataSetters, ZeroVariablesStartsALevelAfresh) {
   EXPECT_EQ(Data::Mistakes, 0);
   EXPECT_EQ(Data::currentLayer + Data::layerCount, 2);
   EXPECT_EQ(Data::placedTotalMembers + Data::modelMemberCount + Data::numberOfSteps + Data::placedWrongMembers, 0);
-  EXPECT_FALSE(Data::levelComplete || Data::editorMode || Data::sandBoxMode || Data::copyMode ||
-               Data::symmetryMode || Data::removePiecesMode);
+  EXPECT_FALSE(Data::levelComplete || Data::editorMode || Data::sandBoxMode || Data::copyMode || Data::symmetryMode ||
+               Data::removePiecesMode);
   EXPECT_EQ(w.hints->time, 0);
   EXPECT_EQ(Failures(w), 0);
 }

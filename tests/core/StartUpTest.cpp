@@ -1,5 +1,7 @@
 // The building scene's start-up played through the harness: a player picked, the building scene loaded, the
 // level chosen and read into the target matrix, and the ways a level or a skill file can fail to read.
+#include <gtest/gtest.h>
+
 #include "../progress/SkillFileBytes.hpp"
 #include "core/Data.hpp"
 #include "core/ReadTextFile.hpp"
@@ -10,8 +12,6 @@
 #include "progress/PlayerData.hpp"
 #include "progress/PlayerInfo.hpp"
 #include "scenes/GameScenes.hpp"
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The adaptive level choice: which exercise type takes its turn, the easier offers by rank and run of play,
 // and the next file of a rank read from the results log.
-#include "PlayerWorld.hpp"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "PlayerWorld.hpp"
 
 namespace {
 
@@ -13,9 +13,9 @@ TEST(ChooseLevel, ExerciseTypesTakeTurnsInBlocksOfThreeWins) {
     int wins0, wins1, wins2, chosen;
   };
   const Case cases[] = {
-      {0, 0, 0, 0}, {2, 0, 0, 0}, {3, 0, 0, 1}, {3, 2, 0, 1}, {3, 3, 0, 2},
-      {3, 3, 2, 2},  // type 1's 3 is a multiple and not fewer than type 0's; type 2's 2 is no multiple
-      {6, 3, 3, 1},  // 3 is fewer than 6
+      {0, 0, 0, 0}, {2, 0, 0, 0}, {3, 0, 0, 1}, {3, 2, 0, 1},
+      {3, 3, 0, 2}, {3, 3, 2, 2},  // type 1's 3 is a multiple and not fewer than type 0's; type 2's 2 is no multiple
+      {6, 3, 3, 1},                // 3 is fewer than 6
       {3, 3, 3, 0}, {6, 6, 6, 0}, {6, 6, 3, 2},
   };
   for (const Case& c : cases) {

@@ -1,9 +1,9 @@
 // The player record: the rise rule, the counters, the stars and inventory on disk, replays, and what happens
 // to files that cannot be read or written.
+#include <gtest/gtest.h>
+
 #include "PlayerWorld.hpp"
 #include "SkillFileBytes.hpp"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -76,8 +76,8 @@ TEST(PlayerRecord, SaveAddsTimePiecesAndMistakesToTheRowOfTheExercise) {
   const auto& P = w.pI->PlayerData[2];
   EXPECT_EQ(P[2], 1);
   EXPECT_EQ(P[3], 1);
-  EXPECT_EQ(P[4], 25 + 4);                 // whole seconds, each level truncated
-  EXPECT_EQ(P[5], (20 - 3) + (20 - 5));    // deconstruction: steps less mistakes
+  EXPECT_EQ(P[4], 25 + 4);               // whole seconds, each level truncated
+  EXPECT_EQ(P[5], (20 - 3) + (20 - 5));  // deconstruction: steps less mistakes
   EXPECT_EQ(P[6], 8);
   EXPECT_FLOAT_EQ(w.pI->RankTimes[2][1], 30.25f);
   EXPECT_FLOAT_EQ(w.Stored().skillTime.at(2, 1), 30.25f);

@@ -3,6 +3,8 @@
 // level of 12 pieces.
 #pragma once
 
+#include <string>
+
 #include "core/Data.hpp"
 #include "guidance/HintSystem.hpp"
 #include "platform/Harness.hpp"
@@ -11,8 +13,6 @@
 #include "progress/CreateAndReadData.hpp"
 #include "progress/PlayerData.hpp"
 #include "progress/PlayerInfo.hpp"
-
-#include <string>
 
 struct PlayerWorld {
   sb::Harness h;

@@ -1,8 +1,8 @@
 // The results log "Data.dat": sections in the order their first result happened, the newest record right
 // under its header, the end marker last.
-#include "PlayerWorld.hpp"
-
 #include <gtest/gtest.h>
+
+#include "PlayerWorld.hpp"
 
 namespace {
 

@@ -50,8 +50,11 @@ struct Layout {
   std::string className = "PlayerData";
   int32_t rootId = 1, libraryId = 2, rankId = 3, timeId = 4, inventoryId = 5;
   bool arraysFirst = false;  // the three arrays before the class record (backward references)
-  enum class Inventory { ArraySinglePrimitive, BinaryArraySingle, BinaryArraySingleOffset } inventory =
-      Inventory::ArraySinglePrimitive;
+  enum class Inventory {
+    ArraySinglePrimitive,
+    BinaryArraySingle,
+    BinaryArraySingleOffset
+  } inventory = Inventory::ArraySinglePrimitive;
   bool rankWithOffsets = false;  // rank as a RectangularOffset array with lower bounds 0, 0
   int rankRows = 50, rankColumns = 7, timeRows = 50, timeColumns = 20, inventorySize = 200;
   int32_t combo = 0, stars = 0;
@@ -72,7 +75,7 @@ inline std::vector<std::vector<uint8_t>> Records(const Layout& l) {
   Bytes cls;
   cls.u8(5).i32(l.rootId).lps(l.className).i32(5);
   cls.lps("rank").lps("combo").lps("stars").lps("skillTime").lps("inventory");
-  cls.u8(3).u8(0).u8(0).u8(3).u8(7);                           // SystemClass, Primitive x2, SystemClass, PrimitiveArray
+  cls.u8(3).u8(0).u8(0).u8(3).u8(7);  // SystemClass, Primitive x2, SystemClass, PrimitiveArray
   cls.lps("System.Int32[,]").u8(8).u8(8).lps("System.Single[,]").u8(8);
   cls.i32(l.libraryId);
   cls.u8(9).i32(l.rankId).i32(l.combo).i32(l.stars).u8(9).i32(l.timeId).u8(9).i32(l.inventoryId);

@@ -1,12 +1,12 @@
 // The skill file's bytes: our writer against a stream built by hand from the record layouts, our reader on
 // streams of other writers, and damaged streams that must all be turned away with an error.
-#include "platform/Nrbf.hpp"
-#include "progress/PlayerData.hpp"
-#include "SkillFileBytes.hpp"
-
 #include <gtest/gtest.h>
 
 #include <random>
+
+#include "SkillFileBytes.hpp"
+#include "platform/Nrbf.hpp"
+#include "progress/PlayerData.hpp"
 
 namespace {
 
@@ -94,8 +94,7 @@ TEST(SkillFileReader, ReadsStreamsOfOtherWriters) {
        }},
       {"arrays before the class", [](Layout& l) { l.arraysFirst = true; }},
       {"inventory as a single binary array", [](Layout& l) { l.inventory = Layout::Inventory::BinaryArraySingle; }},
-      {"inventory with a lower bound",
-       [](Layout& l) { l.inventory = Layout::Inventory::BinaryArraySingleOffset; }},
+      {"inventory with a lower bound", [](Layout& l) { l.inventory = Layout::Inventory::BinaryArraySingleOffset; }},
       {"rank with lower bounds", [](Layout& l) { l.rankWithOffsets = true; }},
       {"class in a namespace", [](Layout& l) { l.className = "Starblocks.Progress.PlayerData"; }},
       {"all at once",
@@ -309,12 +308,12 @@ TEST(BinaryReader, WalksEveryKindOfRecord) {
   s.u8(4).i32(1).lps("Sys").i32(5).lps("s").lps("o").lps("d").lps("c").lps("k");
   s.u8(1).u8(2).u8(0).u8(0).u8(4).u8(6).u8(3).lps("Other").i32(2);
   s.u8(6).i32(2).lps("hello");
-  s.u8(8).u8(7).u8(0x34).u8(0x12);         // Int16 0x1234 written as a typed primitive
+  s.u8(8).u8(7).u8(0x34).u8(0x12);                      // Int16 0x1234 written as a typed primitive
   for (int i = 0; i < 8; ++i) s.u8(i == 7 ? 0x40 : 0);  // 2.0
-  s.u8(0xC3).u8(0xA4);                        // 'ä' in UTF-8
-  s.u8(12).i32(2).lps("lib2");                // a library declared right before its first user
+  s.u8(0xC3).u8(0xA4);                                  // 'ä' in UTF-8
+  s.u8(12).i32(2).lps("lib2");                          // a library declared right before its first user
   s.u8(3).i32(3).lps("Other").i32(1).lps("x").i32(2);
-  s.u8(10);                                   // x = null
+  s.u8(10);  // x = null
   // A class reusing the layout of object 3, and a string array with a null run and a reference.
   s.u8(1).i32(4).i32(3).u8(9).i32(5);
   s.u8(17).i32(5).i32(4).u8(6).i32(6).lps("a").u8(13).u8(2).u8(9).i32(2);
