@@ -1,0 +1,137 @@
+#include "art/Icons.hpp"
+
+#include "art/Procedural.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace art {
+
+namespace {
+
+using sb::Color;
+using sb::Vector2;
+
+// Shapes in the icon's own 0..1 square (y up); distances in the same units.
+float CheckShape(Vector2 p) {
+  const float half = 0.07f;  // half the stroke: bold enough for a small finger to see at a glance
+  return std::min(proc::Segment(p, {0.22f, 0.53f}, {0.42f, 0.32f}), proc::Segment(p, {0.42f, 0.32f}, {0.79f, 0.71f})) -
+         half;
+}
+
+float ArrowUpShape(Vector2 p) {
+  const float head = proc::Polygon(p, {{0.5f, 0.84f}, {0.80f, 0.52f}, {0.20f, 0.52f}}) - 0.035f;
+  const float shaft = proc::RoundedBox(p, {0.5f, 0.36f}, {0.115f, 0.2f}, 0.05f);
+  return std::min(head, shaft);
+}
+
+float HomeShape(Vector2 p) {
+  const float roof = proc::Polygon(p, {{0.5f, 0.85f}, {0.88f, 0.52f}, {0.12f, 0.52f}}) - 0.03f;
+  const float body = proc::RoundedBox(p, {0.5f, 0.36f}, {0.27f, 0.2f}, 0.04f);
+  const float chimney = proc::RoundedBox(p, {0.71f, 0.72f}, {0.05f, 0.1f}, 0.015f);
+  const float door = proc::RoundedBox(p, {0.5f, 0.27f}, {0.075f, 0.115f}, 0.04f);
+  return std::max(std::min({roof, body, chimney}), -door);
+}
+
+float ShapeOf(Icon icon, Vector2 p) {
+  switch (icon) {
+    case Icon::Check: return CheckShape(p);
+    case Icon::ArrowUp: return ArrowUpShape(p);
+    case Icon::ArrowDown: return ArrowUpShape({p.x, 1.0f - p.y});
+    case Icon::Home: return HomeShape(p);
+  }
+  return 1e9f;
+}
+
+const char* NameOf(Icon icon) {
+  switch (icon) {
+    case Icon::Check: return "CheckIcon";
+    case Icon::ArrowUp: return "ArrowUpIcon";
+    case Icon::ArrowDown: return "ArrowDownIcon";
+    case Icon::Home: return "HomeIcon";
+  }
+  return "Icon";
+}
+
+std::shared_ptr<sb::Sprite> SpriteOf(std::shared_ptr<sb::Texture> t) {
+  return sb::Sprite::Create(std::move(t), sb::Rect{}, {0.5f, 0.5f}, 100);
+}
+
+std::shared_ptr<sb::Sprite> DrawIcon(Icon icon, int px) {
+  proc::Canvas c(px, px);
+  const float s = static_cast<float>(px);
+  // The shape's distance in pixels, once per pixel.
+  std::vector<float> dist(static_cast<size_t>(px) * px);
+  for (int y = 0; y < px; ++y)
+    for (int x = 0; x < px; ++x)
+      dist[static_cast<size_t>(y) * px + x] =
+          ShapeOf(icon, {(static_cast<float>(x) + 0.5f) / s, (static_cast<float>(y) + 0.5f) / s}) * s;
+  // The shadow: the same shape a little lower, soft and faint, so the white stands off any button colour.
+  const int drop = std::max(1, static_cast<int>(0.025f * s));
+  const float blur = std::max(1.5f, 0.02f * s);
+  for (int y = 0; y < px; ++y)
+    for (int x = 0; x < px; ++x) {
+      const int above = std::min(px - 1, y + drop);
+      c.Blend(x, y, {0.05f, 0.08f, 0.2f, 1}, proc::Cover(dist[static_cast<size_t>(above) * px + x] / blur) * 0.28f);
+      c.Blend(x, y, Color::white(), proc::Cover(dist[static_cast<size_t>(y) * px + x]));
+    }
+  // Clear pixels keep a white colour, so the soft edge never darkens when the picture is filtered.
+  for (size_t i = 0; i < c.px.size(); i += 4)
+    if (c.px[i + 3] == 0) c.px[i] = c.px[i + 1] = c.px[i + 2] = 1;
+  return SpriteOf(proc::ToTexture(c, NameOf(icon), true));
+}
+
+std::shared_ptr<sb::Sprite> DrawButton(int px) {
+  proc::Canvas c(px, px);
+  const float s = static_cast<float>(px);
+  const Vector2 faceCentre{0.5f, 0.53f}, lipCentre{0.5f, 0.47f};
+  const float r = 0.43f;
+  for (int y = 0; y < px; ++y)
+    for (int x = 0; x < px; ++x) {
+      const Vector2 p{(static_cast<float>(x) + 0.5f) / s, (static_cast<float>(y) + 0.5f) / s};
+      // A soft round shadow on whatever lies below.
+      const float shadow = proc::Smooth(0.06f, -0.02f, proc::Circle(p, {0.5f, 0.44f}, r));
+      c.Blend(x, y, {0.02f, 0.03f, 0.12f, 1}, shadow * 0.35f);
+      // The lip: the side of the button, seen below the face.
+      c.Blend(x, y, Color{0.6f, 0.6f, 0.62f, 1}, proc::Cover(proc::Circle(p, lipCentre, r) * s));
+      // The face: light at the top, a little deeper below, with a gentle shine near the top.
+      const float t = std::clamp((p.y - (faceCentre.y - r)) / (2 * r), 0.0f, 1.0f);
+      float g = proc::Mix(0.84f, 1.0f, t);
+      const float shine = proc::Smooth(0.02f, -0.06f, proc::Circle({p.x, (p.y - 0.74f) * 1.9f + 0.74f}, {0.5f, 0.74f}, 0.27f));
+      g = proc::Mix(g, 1.0f, shine * 0.5f);
+      c.Blend(x, y, Color{g, g, g, 1}, proc::Cover(proc::Circle(p, faceCentre, r) * s));
+    }
+  for (size_t i = 0; i < c.px.size(); i += 4)
+    if (c.px[i + 3] == 0) c.px[i] = c.px[i + 1] = c.px[i + 2] = 1;
+  return SpriteOf(proc::ToTexture(c, "RoundButton", true));
+}
+
+int ClampSize(int px) { return std::clamp(px, 16, 1024); }
+
+}  // namespace
+
+int PictureSizeFor(float onScreenPx) {
+  int size = 16;
+  while (size < 1024 && static_cast<float>(size) < onScreenPx) size *= 2;
+  return size;
+}
+
+std::shared_ptr<sb::Sprite> IconSprite(Icon icon, int px) {
+  px = ClampSize(px);
+  static std::map<std::pair<int, int>, std::shared_ptr<sb::Sprite>> made;
+  auto& slot = made[{static_cast<int>(icon), px}];
+  if (!slot) slot = DrawIcon(icon, px);
+  return slot;
+}
+
+std::shared_ptr<sb::Sprite> RoundButtonSprite(int px) {
+  px = ClampSize(px);
+  static std::map<int, std::shared_ptr<sb::Sprite>> made;
+  auto& slot = made[px];
+  if (!slot) slot = DrawButton(px);
+  return slot;
+}
+
+}  // namespace art

@@ -1,0 +1,65 @@
+// Small building blocks of the game's procedural pictures: hashing, smooth noise that tiles, signed distances
+// of simple shapes, and pixel buffers that become textures. Plain C++, deterministic on every machine.
+#pragma once
+
+#include "platform/Math.hpp"
+#include "platform/render/Texture.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace art::proc {
+
+// A number in [0, 1] from integer coordinates and a seed (the same on every machine).
+float Hash(int x, int y, uint32_t seed);
+// Smooth value noise in [0, 1] that repeats every `period` units, so a picture made of it tiles.
+float Noise(float x, float y, int period, uint32_t seed);
+// A few octaves of Noise, each twice as fine and half as strong; in [0, 1].
+float Fbm(float x, float y, int period, uint32_t seed, int octaves);
+
+// Signed distances, negative inside.
+float Circle(sb::Vector2 p, sb::Vector2 centre, float radius);
+float Segment(sb::Vector2 p, sb::Vector2 a, sb::Vector2 b);  // distance to the segment (never negative)
+float RoundedBox(sb::Vector2 p, sb::Vector2 centre, sb::Vector2 halfSize, float radius);
+float Polygon(sb::Vector2 p, const std::vector<sb::Vector2>& points);
+// Coverage of a pixel by a shape of distance `d` (in pixels): a one-pixel soft edge, as a font has.
+float Cover(float d);
+
+inline float Smooth(float e0, float e1, float x) {
+  float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
+inline float Mix(float a, float b, float t) { return a + (b - a) * t; }
+inline uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// An RGBA picture being painted, rows bottom to top as the textures keep them.
+struct Canvas {
+  int w = 0, h = 0;
+  std::vector<float> px;  // w * h * 4, straight (not premultiplied) alpha
+  Canvas(int width, int height) : w(width), h(height), px(static_cast<size_t>(width) * height * 4, 0.0f) {}
+  float* at(int x, int y) { return &px[(static_cast<size_t>(y) * w + x) * 4]; }
+  // Calls f(u, v) for every pixel centre (u, v in 0..1) and stores the colour it returns.
+  void Fill(const std::function<sb::Color(float u, float v)>& f);
+  // Lays a colour over the pixels where `coverage` is above 0 ("over" compositing).
+  void Blend(int x, int y, sb::Color c, float coverage);
+};
+
+// The texture of a painted picture. `clamp`: the picture's edges do not wrap (icons, faces).
+std::shared_ptr<sb::Texture> ToTexture(const Canvas& c, const std::string& name, bool clamp, bool mipmaps = true);
+
+// A tangent-space normal map from a height field h(u, v) in 0..1 (u right, v up). The surface tilts by
+// `strength` times the height's slope over the whole picture (a rise of 1 across an eighth of the picture with
+// strength 0.1 tilts it by 0.8). Green grows with the slope towards +v, as the lit shader reads it.
+std::shared_ptr<sb::Texture> NormalMapFromHeight(int size, const std::function<float(float u, float v)>& height,
+                                                 float strength, const std::string& name);
+// The same from heights already sampled at the pixel centres (`size` * `size`, rows bottom to top).
+std::shared_ptr<sb::Texture> NormalMapFromHeights(int size, const std::vector<float>& heights, float strength,
+                                                  const std::string& name);
+// Only the RGBA bytes of such a normal map (safe to make on any thread; textures are made on the game's).
+std::vector<uint8_t> NormalPixelsFromHeights(int size, const std::vector<float>& heights, float strength);
+std::shared_ptr<sb::Texture> NormalMapFromPixels(int size, std::vector<uint8_t> rgba, const std::string& name);
+
+}  // namespace art::proc
