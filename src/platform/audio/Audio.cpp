@@ -15,6 +15,11 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace sb {
 
 namespace {
@@ -153,9 +158,26 @@ class Device {
  private:
   static constexpr int kVoices = 32;
 
-  static std::shared_ptr<Device> Open() {
-    setenv("ALSOFT_LOGLEVEL", "0", 0);  // our one line says it; keep the library's own complaints out
+  // The sound libraries below OpenAL print their own complaints while they look for a device; with none to
+  // be found the game says so in one line of its own, so standard error is quiet while they look.
+  static ALCdevice* OpenQuietly() {
+#if defined(__unix__) || defined(__APPLE__)
+    const int saved = dup(2);
+    const int null = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && null >= 0) dup2(null, 2);
     ALCdevice* dev = alcOpenDevice(nullptr);
+    if (saved >= 0 && null >= 0) dup2(saved, 2);
+    if (null >= 0) close(null);
+    if (saved >= 0) close(saved);
+    return dev;
+#else
+    return alcOpenDevice(nullptr);
+#endif
+  }
+
+  static std::shared_ptr<Device> Open() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    ALCdevice* dev = OpenQuietly();
     if (!dev) return nullptr;
     ALCcontext* ctx = alcCreateContext(dev, nullptr);
     if (!ctx || !alcMakeContextCurrent(ctx)) {
