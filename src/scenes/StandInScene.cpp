@@ -1,16 +1,217 @@
+// Scene 0 until the player-selection scene exists: the game's look in one calm picture. The deep-blue space
+// backdrop with stars, a 5 x 5 grid of rounded tiles, a few bevelled blocks in friendly colours casting a soft
+// shadow, a round play button and a line of Andika text.
+//
+// For measuring the renderer, STARBLOCKS_BENCH_SCENE=1 in the environment makes it a heavy scene instead:
+// 300 blocks on a 10 x 10 grid, shadows, light shafts and a full interface.
+#include "art/Textures.hpp"
+#include "platform/Platform.hpp"
 #include "scenes/GameScenes.hpp"
 
-#include "platform/Platform.hpp"
+#include <cstdlib>
+#include <string>
 
 namespace scenes {
 
-// Scene 0 until the player-selection scene exists: a camera looking at an empty stage.
-void BuildStandInScene() {
-  auto* cam = sb::GameObject::Create("Main Camera");
+namespace {
+
+using namespace sb;
+
+// Friendly block colours: tomato, sunflower, sky, leaf, tangerine, lilac.
+const Color kBlockColors[] = {{0.96f, 0.38f, 0.36f}, {1.0f, 0.80f, 0.26f}, {0.33f, 0.62f, 1.0f},
+                              {0.42f, 0.84f, 0.44f}, {1.0f, 0.58f, 0.22f}, {0.72f, 0.52f, 0.96f}};
+// The grid cells: a soft periwinkle, light enough to read against the deep blue.
+const Color kTileColor{0.60f, 0.68f, 0.94f};
+constexpr float kTileTop = 0.1f;     // the tile mesh's top face: blocks stand on it
+constexpr float kTileScale = 0.94f;  // a thin gap of space between neighbouring cells
+
+struct Look {
+  std::shared_ptr<Material> tile;
+  std::vector<std::shared_ptr<Material>> blocks;
+};
+
+Look MakeLook() {
+  Look look;
+  look.tile = Material::Create(ShaderKind::Tile, kTileColor);
+  look.tile->name = "Tile";
+  look.tile->SetFloat("_Glossiness", 0.2f);
+  auto bevel = art::BevelNormalMap(128);
+  auto grain = art::SoftGrain(128, 7, 0.035f);
+  for (Color c : kBlockColors) {
+    auto m = Material::Create(ShaderKind::Standard, c);
+    m->name = "Block";
+    m->SetTexture("_BumpMap", bevel);
+    m->SetTexture("_DetailAlbedoMap", grain);
+    m->SetFloat("_Glossiness", 0.45f);
+    look.blocks.push_back(m);
+  }
+  return look;
+}
+
+void MakeCameraAndLight(float distance) {
+  auto* cam = GameObject::Create("Main Camera");
   cam->tag = "MainCamera";
-  cam->AddComponent<sb::Camera>();
-  cam->transform().SetPosition({0, 5, -8});
-  cam->transform().LookAt(sb::Vector3{0, 0, 0});
+  auto* c = cam->AddComponent<Camera>();
+  c->fieldOfView = 45;
+  c->clearFlags = Camera::Clear::SpaceBackdrop;
+  cam->transform().SetPosition({0, distance * 0.86f, -distance});
+  cam->transform().LookAt(Vector3{0, 0.35f, 0.4f});
+
+  auto* sun = GameObject::Create("Sun");
+  sun->tag = "SceneLight";
+  auto* l = sun->AddComponent<Light>();
+  l->type = LightType::Directional;
+  l->color = {1.0f, 0.96f, 0.90f};
+  l->intensity = 1.1f;
+  l->shadows = LightShadows::Soft;
+  l->shadowStrength = 0.55f;
+  sun->transform().SetEulerAngles({55, 40, 0});
+}
+
+void MakeGrid(const Look& look, int n) {
+  auto* grid = GameObject::Create("Grid");
+  float half = (n - 1) * 0.5f;
+  for (int x = 0; x < n; ++x)
+    for (int z = 0; z < n; ++z) {
+      auto* t = GameObject::Create("grid_X" + std::to_string(x) + "_Z" + std::to_string(z), &grid->transform());
+      t->transform().SetLocalPosition({x - half, 0, z - half});
+      t->transform().SetLocalScale({kTileScale, 1, kTileScale});
+      auto* r = t->AddComponent<MeshRenderer>();
+      r->mesh = Meshes::Tile();
+      r->sharedMaterial = look.tile;
+      r->shadowCastingMode = ShadowCastingMode::Off;
+    }
+}
+
+GameObject* MakeBlock(const Look& look, Transform* parent, int n, int x, int y, int z, int color) {
+  float half = (n - 1) * 0.5f;
+  auto* b = GameObject::Create("Block", parent);
+  b->transform().SetLocalPosition({x - half, kTileTop + 0.5f + y, z - half});
+  b->transform().SetLocalScale(Vector3(0.96f));
+  auto* r = b->AddComponent<MeshRenderer>();
+  r->mesh = Meshes::BevelledCube();
+  r->sharedMaterial = look.blocks[color % look.blocks.size()];
+  b->AddComponent<BoxCollider>();
+  return b;
+}
+
+// The interface: a line of greeting at the top and a big round play button at the bottom right.
+void MakeInterface(bool full) {
+  const float H = static_cast<float>(Screen::height());
+  auto* canvas = CreateCanvas("Canvas");
+
+  auto* shadow = CreateUiObject("GreetingShadow", canvas);
+  auto* greeting = CreateUiObject("Greeting", canvas);
+  for (auto* o : {shadow, greeting}) {
+    auto* rt = o->GetComponent<RectTransform>();
+    rt->anchorMin = {0, 1};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0.5f, 1};
+    rt->sizeDelta = {0, H * 0.16f};
+    rt->SetAnchoredPosition(o == shadow ? Vector2{H * 0.004f, -H * 0.05f - H * 0.004f} : Vector2{0, -H * 0.05f});
+    auto* t = o->AddComponent<Text>();
+    t->text = "Hello! Hyvää päivää! ¡Hola, niños!";
+    t->fontSize = static_cast<int>(H / 13);
+    t->alignment = TextAnchor::MiddleCenter;
+    t->color = o == shadow ? Color{0.02f, 0.04f, 0.15f, 0.55f} : Color{1.0f, 0.97f, 0.86f, 1};
+  }
+
+  const float S = static_cast<float>(static_cast<int>(0.17f * H));
+  auto* play = CreateUiObject("PlayButton", canvas);
+  auto* prt = play->GetComponent<RectTransform>();
+  prt->anchorMin = prt->anchorMax = {1, 0};
+  prt->sizeDelta = {S, S};
+  prt->SetAnchoredPosition({-S * 0.5f - H * 0.05f, S * 0.5f + H * 0.05f});
+  auto* disc = play->AddComponent<Image>();
+  disc->color = {0.36f, 0.80f, 0.42f, 1};
+  disc->cornerRadius = S * 0.5f;
+  play->AddComponent<Button>();
+  auto* icon = CreateUiObject("Icon", play);
+  auto* irt = icon->GetComponent<RectTransform>();
+  irt->Stretch({S * 0.2f, S * 0.2f}, {-S * 0.2f, -S * 0.2f});
+  auto* ii = icon->AddComponent<Image>();
+  ii->sprite = Sprite::Create(art::PlayIcon(128));
+  ii->raycastTarget = false;
+
+  if (!full) return;
+  // The heavy interface of the measuring scene: corner buttons, a score ring, a panel with texts.
+  auto star = Sprite::Create(art::StarIcon(128));
+  for (int i = 0; i < 4; ++i) {
+    auto* b = CreateUiObject("CornerButton" + std::to_string(i), canvas);
+    auto* rt = b->GetComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 1};
+    rt->sizeDelta = {S * 0.7f, S * 0.7f};
+    rt->SetAnchoredPosition({S * (0.5f + i * 0.85f), -S * 1.3f});
+    auto* img = b->AddComponent<Image>();
+    img->color = kBlockColors[i];
+    img->cornerRadius = S * 0.2f;
+    b->AddComponent<Button>();
+    auto* ic = CreateUiObject("Icon", b);
+    ic->GetComponent<RectTransform>()->Stretch({8, 8}, {-8, -8});
+    auto* im = ic->AddComponent<Image>();
+    im->sprite = star;
+  }
+  auto* ring = CreateUiObject("ComboRing", canvas);
+  auto* rrt = ring->GetComponent<RectTransform>();
+  rrt->anchorMin = rrt->anchorMax = {1, 1};
+  rrt->sizeDelta = {S, S};
+  rrt->SetAnchoredPosition({-S, -S * 1.3f});
+  auto* ri = ring->AddComponent<Image>();
+  ri->sprite = star;
+  ri->color = {1, 0.85f, 0.3f, 1};
+  ri->type = Image::Type::Filled;
+  ri->fillAmount = 0.6f;
+  auto* panel = CreateUiObject("Panel", canvas);
+  auto* pr = panel->GetComponent<RectTransform>();
+  pr->anchorMin = pr->anchorMax = {0, 0};
+  pr->pivot = {0, 0};
+  pr->sizeDelta = {H * 0.6f, H * 0.3f};
+  pr->SetAnchoredPosition({H * 0.05f, H * 0.05f});
+  auto* pi = panel->AddComponent<Image>();
+  pi->color = {0.1f, 0.14f, 0.35f, 0.75f};
+  pi->cornerRadius = H * 0.03f;
+  for (int i = 0; i < 3; ++i) {
+    auto* t = CreateUiObject("Line" + std::to_string(i), panel);
+    auto* rt = t->GetComponent<RectTransform>();
+    rt->anchorMin = {0, 1 - (i + 1) / 3.0f};
+    rt->anchorMax = {1, 1 - i / 3.0f};
+    rt->sizeDelta = {-H * 0.04f, 0};
+    auto* tx = t->AddComponent<Text>();
+    const char* lines[] = {"Taso 3 · Nivel 3", "Tähdet: 12 ★", "¡Muy bien! Hienoa!"};
+    tx->text = lines[i];
+    tx->fontSize = static_cast<int>(H / 22);
+    tx->color = Color::white();
+    tx->alignment = TextAnchor::MiddleLeft;
+  }
+}
+
+}  // namespace
+
+void BuildStandInScene() {
+  const bool bench = std::getenv("STARBLOCKS_BENCH_SCENE") != nullptr;
+  Look look = MakeLook();
+  if (!bench) {
+    MakeCameraAndLight(6.6f);
+    MakeGrid(look, 5);
+    auto* model = GameObject::Create("Model");
+    // A little house of blocks: a red and yellow wall, a blue corner with a green block on top, an orange one
+    // standing apart.
+    struct B {
+      int x, y, z, c;
+    };
+    const B blocks[] = {{1, 0, 1, 0}, {2, 0, 1, 1}, {3, 0, 1, 2}, {3, 0, 2, 2}, {3, 1, 2, 3}, {1, 0, 3, 4}, {0, 0, 0, 5}};
+    for (const B& b : blocks) MakeBlock(look, &model->transform(), 5, b.x, b.y, b.z, b.c);
+    MakeInterface(false);
+    return;
+  }
+  MakeCameraAndLight(11.5f);
+  Camera::main()->lightShaftIntensity = 1.5f;
+  MakeGrid(look, 10);
+  auto* model = GameObject::Create("Model");
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 10; ++x)
+      for (int z = 0; z < 10; ++z) MakeBlock(look, &model->transform(), 10, x, y, z, x + z + y);
+  MakeInterface(true);
 }
 
 }  // namespace scenes

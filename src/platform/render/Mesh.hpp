@@ -51,6 +51,7 @@ class Mesh {
   uint32_t version() const { return version_; }
 
   Mesh();
+  ~Mesh();
   Mesh(const Mesh& o);
   Mesh& operator=(const Mesh& o);
 

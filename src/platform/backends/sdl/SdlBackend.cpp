@@ -1,10 +1,335 @@
-// Placeholder until the window backend lands: the game runs headless only.
+// The window backend: an SDL2 window with a GL 3.3 core context, device events mapped into the platform's
+// input (screen origin bottom left), frame pacing at the target frame rate, the renderer, and screenshots.
 #include "platform/Backend.hpp"
+#include "platform/Log.hpp"
+#include "platform/World.hpp"
+#include "platform/render/Png.hpp"
+#include "platform/render/gl/GlRenderer.hpp"
 
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
 #include <stdexcept>
+#include <thread>
+
+#include <time.h>
+#include <unistd.h>
 
 namespace sb {
-std::unique_ptr<Backend> MakeWindowBackend(const WindowOptions&) {
-  throw std::runtime_error("this build has no window backend yet; use --headless");
+
+namespace {
+
+KeyCode MapKey(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_AC_BACK: return KeyCode::Escape;  // the phone's back key
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_w: return KeyCode::W;
+    case SDLK_a: return KeyCode::A;
+    case SDLK_s: return KeyCode::S;
+    case SDLK_d: return KeyCode::D;
+    case SDLK_F11: return KeyCode::F11;
+    case SDLK_F12: return KeyCode::F12;
+    case SDLK_HOME: return KeyCode::Home;
+    case SDLK_END: return KeyCode::End;
+    default:
+      if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+      return KeyCode::None;
+  }
 }
+
+// Seconds since this process started (the kernel's start time), for the first-frame figure.
+double SecondsSinceProcessStart() {
+  FILE* f = std::fopen("/proc/self/stat", "r");
+  if (!f) return -1;
+  char buf[1024];
+  size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+  std::fclose(f);
+  buf[n] = 0;
+  // Field 22 (start time in clock ticks since boot) comes after the command name in parentheses.
+  char* p = std::strrchr(buf, ')');
+  if (!p) return -1;
+  unsigned long long start = 0;
+  int field = 2;
+  for (char* tok = std::strtok(p + 1, " "); tok; tok = std::strtok(nullptr, " ")) {
+    if (++field == 22) {
+      start = std::strtoull(tok, nullptr, 10);
+      break;
+    }
+  }
+  timespec ts{};
+  clock_gettime(CLOCK_BOOTTIME, &ts);
+  double now = ts.tv_sec + ts.tv_nsec * 1e-9;
+  return now - static_cast<double>(start) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+class SdlBackend final : public Backend {
+ public:
+  explicit SdlBackend(const WindowOptions& o) : touch_(o.touch) {
+    // Touches arrive as touches and the mouse as the mouse; the platform maps one onto the other when asked.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+      throw std::runtime_error(std::string("no window can be opened here (") + SDL_GetError() +
+                               "); run with --headless, or under a display");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int w = std::clamp(o.width, 64, 16384), h = std::clamp(o.height, 64, 16384);
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+      std::string err = SDL_GetError();
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      throw std::runtime_error("the window could not be opened: " + err);
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+      std::string err = SDL_GetError();
+      SDL_DestroyWindow(window_);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      throw std::runtime_error("this machine offers no OpenGL 3.3 (" + err + ")");
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetSwapInterval(0);
+    fullScreen_ = o.fullscreen;
+    UpdateSize();
+    try {
+      renderer_ = std::make_unique<gl::GlRenderer>();
+    } catch (...) {
+      SDL_GL_DeleteContext(context_);
+      SDL_DestroyWindow(window_);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      throw;
+    }
+    start_ = Clock::now();
+    lastFrame_ = start_;
+    deadline_ = start_;
+  }
+
+  ~SdlBackend() override {
+    if (attachedTo_ && World::current() == attachedTo_) attachedTo_->render = nullptr;
+    renderer_.reset();
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+
+  bool PollEvents(InputFrame& frame) override {
+    AttachRenderer();
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT: open = false; break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+            UpdateSize();
+          break;
+        case SDL_MOUSEMOTION:
+          if (e.motion.which != SDL_TOUCH_MOUSEID) frame.MouseMove(ToScreen(e.motion.x, e.motion.y));
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+          if (e.button.which == SDL_TOUCH_MOUSEID) break;
+          int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
+                : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+          if (b < 0) break;
+          Vector2 p = ToScreen(e.button.x, e.button.y);
+          if (e.type == SDL_MOUSEBUTTONDOWN)
+            frame.MouseDown(p, b);
+          else
+            frame.MouseUp(p, b);
+          break;
+        }
+        case SDL_MOUSEWHEEL: {
+          float steps = e.wheel.preciseY;
+          if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+          if (steps != 0) frame.Scroll(steps);
+          break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+          Vector2 p{e.tfinger.x * width_, (1.0f - e.tfinger.y) * height_};
+          int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+          if (id < 0) break;
+          if (e.type == SDL_FINGERDOWN) frame.TouchDown(id, p);
+          else if (e.type == SDL_FINGERMOTION) frame.TouchMove(id, p);
+          else {
+            frame.TouchUp(id, p);
+            fingers_.erase(e.tfinger.fingerId);
+          }
+          break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+          KeyCode k = MapKey(e.key.keysym.sym);
+          if (k == KeyCode::None) break;
+          bool down = e.type == SDL_KEYDOWN;
+          // Held keys repeat only where repeating means something: rubbing out letters.
+          if (down && e.key.repeat && k != KeyCode::Backspace) break;
+          if (down && k == KeyCode::F11 && !e.key.repeat) SetFullScreen(!fullScreen_);
+          if (down)
+            frame.KeyDown(k);
+          else
+            frame.KeyUp(k);
+          break;
+        }
+        case SDL_TEXTINPUT: frame.Text(e.text.text); break;
+        default: break;
+      }
+    }
+    return open;
+  }
+
+  double FrameSeconds() override {
+    auto now = Clock::now();
+    double dt = frames_ == 0 ? 1.0 / 60.0 : std::chrono::duration<double>(now - lastFrame_).count();
+    lastFrame_ = now;
+    ++frames_;
+    return dt;
+  }
+
+  double WallSeconds() override { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  float dpi() const override { return dpi_; }
+  bool headless() const override { return false; }
+
+  void Present(int targetFrameRate, int vSyncCount) override {
+    if (vSyncCount != vsync_) {
+      SDL_GL_SetSwapInterval(vSyncCount > 0 ? 1 : 0);
+      vsync_ = vSyncCount;
+    }
+    SDL_GL_SwapWindow(window_);
+    if (!firstFrameShown_) {
+      firstFrameShown_ = true;
+      double s = SecondsSinceProcessStart();
+      if (s >= 0) Debug::Log("Window: first frame on screen " + std::to_string(static_cast<int>(s * 1000)) + " ms after start");
+    }
+    // Pace to the target frame rate when the display does not: sleep until this frame's slot ends.
+    lastWait_ = 0;
+    auto now = Clock::now();
+    if (vSyncCount <= 0 && targetFrameRate > 0) {
+      auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
+      deadline_ += period;
+      if (deadline_ < now - period) deadline_ = now;  // fell far behind: start afresh, do not rush to catch up
+      if (deadline_ > now) {
+        std::this_thread::sleep_until(deadline_);
+        lastWait_ = std::chrono::duration<double>(Clock::now() - now).count();
+      }
+    } else {
+      deadline_ = now;
+    }
+  }
+  double lastPacingWaitSeconds() const override { return lastWait_; }
+
+  void SetFullScreen(bool on) override {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullScreen_ = on;
+    UpdateSize();
+  }
+  bool fullScreen() const override { return fullScreen_; }
+
+  bool Screenshot(const std::string& path) override {
+    // The last frame, drawn once more into the back buffer and read before anything replaces it.
+    if (World* w = World::current(); w && attachedTo_ == w) renderer_->Render(*w, width_, height_);
+    glFinish();
+    glReadBuffer(attachedTo_ ? GL_BACK : GL_FRONT);
+    std::vector<uint8_t> px = gl::ReadPixelsTopDown(0, 0, width_, height_);
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;  // the window has no alpha to keep
+    return WritePng(path, width_, height_, px);
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void AttachRenderer() {
+    World* w = World::current();
+    if (!w || w == attachedTo_ || w->backend() != this) return;
+    if (!w->render) w->render = [this] { renderer_->Render(*World::current(), width_, height_); };
+    attachedTo_ = w;
+  }
+
+  void UpdateSize() {
+    SDL_GetWindowSize(window_, &winW_, &winH_);
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    width_ = std::max(width_, 1);
+    height_ = std::max(height_, 1);
+    float ddpi = 0;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+      dpi_ = ddpi * (winW_ > 0 ? static_cast<float>(width_) / winW_ : 1.0f);
+    else
+      dpi_ = 96.0f * (winW_ > 0 ? static_cast<float>(width_) / winW_ : 1.0f);
+  }
+
+  // Window points (origin top left) to screen pixels (origin bottom left) of the drawable.
+  Vector2 ToScreen(int x, int y) const {
+    float sx = winW_ > 0 ? static_cast<float>(width_) / winW_ : 1.0f;
+    float sy = winH_ > 0 ? static_cast<float>(height_) / winH_ : 1.0f;
+    return {x * sx, (winH_ - 1 - y) * sy};
+  }
+
+  // Small stable ids for fingers, lowest free first, as long as the finger is down.
+  int FingerId(SDL_FingerID f, bool down) {
+    auto it = fingers_.find(f);
+    if (it != fingers_.end()) return it->second;
+    if (!down) return -1;
+    int id = 0;
+    for (bool used = true; used; ++id) {
+      used = false;
+      for (auto& [k, v] : fingers_)
+        if (v == id) used = true;
+      if (!used) break;
+    }
+    fingers_[f] = id;
+    return id;
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  std::unique_ptr<gl::GlRenderer> renderer_;
+  World* attachedTo_ = nullptr;
+  int width_ = 1, height_ = 1, winW_ = 1, winH_ = 1;
+  float dpi_ = 96;
+  bool fullScreen_ = false;
+  bool touch_ = false;
+  bool firstFrameShown_ = false;
+  int vsync_ = 0;
+  long frames_ = 0;
+  double lastWait_ = 0;
+  Clock::time_point start_, lastFrame_, deadline_;
+  std::map<SDL_FingerID, int> fingers_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeWindowBackend(const WindowOptions& options) {
+  return std::make_unique<SdlBackend>(options);
+}
+
 }  // namespace sb

@@ -1,0 +1,83 @@
+#include "platform/render/Texture.hpp"
+
+#include "platform/render/GpuRelease.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace sb {
+
+namespace {
+uint32_t NextTextureId() {
+  static uint32_t next = 0;
+  return ++next;
+}
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+Texture::Texture(int w, int h, std::vector<uint8_t> rgba, bool mipmaps)
+    : width_(w), height_(h), mipmaps_(mipmaps), pixels_(std::move(rgba)), id_(NextTextureId()) {
+  if (!mipmaps) filterMode = FilterMode::Bilinear;
+}
+
+Texture::~Texture() { detail::ReleaseGpuTexture(id_); }
+
+std::shared_ptr<Texture> Texture::FromPixels(int w, int h, std::vector<uint8_t> rgba, bool mipmaps) {
+  if (w <= 0 || h <= 0 || w > 16384 || h > 16384)
+    throw std::invalid_argument("texture size " + std::to_string(w) + "x" + std::to_string(h) + " is not allowed");
+  if (rgba.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4)
+    throw std::invalid_argument("texture of " + std::to_string(w) + "x" + std::to_string(h) + " needs " +
+                                std::to_string(static_cast<size_t>(w) * h * 4) + " bytes, got " +
+                                std::to_string(rgba.size()));
+  return std::shared_ptr<Texture>(new Texture(w, h, std::move(rgba), mipmaps));
+}
+
+std::shared_ptr<Texture> Texture::Solid(int w, int h, Color c) {
+  std::vector<uint8_t> px(static_cast<size_t>(std::max(w, 1)) * std::max(h, 1) * 4);
+  for (size_t i = 0; i < px.size(); i += 4) {
+    px[i] = ToByte(c.r);
+    px[i + 1] = ToByte(c.g);
+    px[i + 2] = ToByte(c.b);
+    px[i + 3] = ToByte(c.a);
+  }
+  return FromPixels(w, h, std::move(px), false);
+}
+
+Color Texture::GetPixel(int x, int y) const {
+  x = std::clamp(x, 0, width_ - 1);
+  y = std::clamp(y, 0, height_ - 1);
+  const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Texture::SetPixels(std::vector<uint8_t> rgba) {
+  if (rgba.size() != pixels_.size())
+    throw std::invalid_argument("SetPixels needs " + std::to_string(pixels_.size()) + " bytes, got " +
+                                std::to_string(rgba.size()));
+  pixels_ = std::move(rgba);
+  ++version_;
+}
+
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot,
+                                       float pixelsPerUnit) {
+  auto s = std::make_shared<Sprite>();
+  if (texture && (rect.width <= 0 || rect.height <= 0))
+    rect = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+  s->texture_ = std::move(texture);
+  s->rect_ = rect;
+  s->pivot_ = pivot;
+  s->pixelsPerUnit_ = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
+  return s;
+}
+
+Rect Sprite::uv() const {
+  if (!texture_) return {0, 0, 1, 1};
+  float w = static_cast<float>(texture_->width()), h = static_cast<float>(texture_->height());
+  return {rect_.x / w, rect_.y / h, rect_.width / w, rect_.height / h};
+}
+
+Vector2 Sprite::size() const { return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_}; }
+
+float Sprite::aspect() const { return rect_.height > 0 ? rect_.width / rect_.height : 1.0f; }
+
+}  // namespace sb

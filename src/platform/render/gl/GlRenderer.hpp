@@ -1,0 +1,93 @@
+// The OpenGL renderer (internal to the platform): draws a world's cameras, lights and renderers, then the
+// interface painter. Needs a current GL 3.3 core context; the SDL backend makes one and owns this.
+#pragma once
+
+#include "platform/render/Draw2D.hpp"
+#include "platform/render/Mesh.hpp"
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace sb {
+class World;
+class Texture;
+class Camera;
+namespace text {
+class Font;
+}
+}  // namespace sb
+
+namespace sb::gl {
+
+// A linked shader program; uniform locations are looked up once, by name, when first asked for.
+class Program {
+ public:
+  Program(const char* name, const char* vertex, const char* fragment);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+  void Use() const { glUseProgram(id_); }
+  GLint U(const char* uniform);
+  GLuint id() const { return id_; }
+  int passSerial = -1;  // the pass whose uniforms it holds (the renderer's bookkeeping)
+
+ private:
+  GLuint id_ = 0;
+  std::unordered_map<std::string, GLint> locations_;
+};
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+  uint32_t version = 0;
+  size_t vboBytes = 0, iboBytes = 0;
+};
+
+// Per-frame figures, for the benchmark and tests.
+struct FrameStats {
+  int drawCalls = 0;
+  int instances = 0;
+  int shadowCasters = 0;
+  bool shadowsDrawn = false;
+  bool shaftsDrawn = false;
+};
+
+class GlDraw2D;
+
+class GlRenderer {
+ public:
+  GlRenderer();
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Draws the frame of `world` into the current framebuffer of `width` x `height` pixels.
+  void Render(World& world, int width, int height);
+  const FrameStats& stats() const { return stats_; }
+
+  // Caches used by the passes and by the interface painter.
+  GLuint TextureFor(const Texture* t);     // white when null
+  GLuint AtlasPage(text::Font& font, int page);
+  GLuint white() const { return white_; }
+  GpuMesh& MeshFor(const Mesh& m);
+  // Uploads a mesh that changes every frame into one of the streaming slots.
+  GpuMesh& StreamMesh(const Mesh& m, int slot);
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<GlDraw2D> draw2d_;
+  FrameStats stats_;
+  GLuint white_ = 0;
+};
+
+// Reads the framebuffer's pixels (RGBA, rows top to bottom) for screenshots and pixel tests.
+std::vector<uint8_t> ReadPixelsTopDown(int x, int y, int width, int height);
+
+}  // namespace sb::gl

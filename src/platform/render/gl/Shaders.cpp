@@ -1,0 +1,298 @@
+#include "platform/render/gl/Shaders.hpp"
+
+namespace sb::gl::shaders {
+
+const char* const kLitFeatureNames[kLitFeatureCount] = {"MAIN_TEX", "BUMP",      "DETAIL",        "EMISSION_MAP",
+                                                       "ALPHA_TEST", "PREMULTIPLY", "UNLIT",      "ALPHA_TEXTURE",
+                                                       "SHADOWS",  "TILE_RIM",  "POINT_LIGHTS"};
+
+// The lit pair is compiled per set of features in use (the #define lines the renderer puts in front), so
+// each variant does only the work its material needs: the software renderer pays for every instruction.
+const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aTangent;
+layout(location = 4) in vec4 aColor;
+layout(location = 5) in vec4 iModel0;
+layout(location = 6) in vec4 iModel1;
+layout(location = 7) in vec4 iModel2;
+layout(location = 8) in vec4 iModel3;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in vec4 iEmission;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vTangent;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vEmission;
+out vec4 vShadowPos;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPos, 1.0);
+  mat3 m3 = mat3(model);
+  vNormal = normalize(transpose(inverse(m3)) * aNormal);
+  vTangent = vec4(m3 * aTangent.xyz, aTangent.w);
+  vUv = aUv;
+  vColor = aColor * iColor;
+  vEmission = iEmission.rgb;
+  vWorld = world.xyz;
+#ifdef SHADOWS
+  vShadowPos = uLightViewProj * world;
+#else
+  vShadowPos = vec4(0.0);
+#endif
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vTangent;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vEmission;
+in vec4 vShadowPos;
+uniform sampler2D uMainTex;
+uniform sampler2D uBumpMap;
+uniform sampler2D uDetailTex;
+uniform sampler2D uEmissionMap;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uMainST;
+uniform vec2 uDetailScale;
+uniform float uCutoff;
+uniform float uGloss;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uEye;
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
+uniform int uPointCount;
+uniform vec4 uPointPos[8];
+uniform vec4 uPointColor[8];
+uniform vec4 uPointDir[8];
+out vec4 fragColor;
+
+void main() {
+  vec4 albedo = vColor;
+  vec2 uv = vUv * uMainST.xy + uMainST.zw;
+#if defined(ALPHA_TEXTURE)
+  albedo.a *= texture(uMainTex, vUv).r;
+#elif defined(MAIN_TEX)
+  albedo *= texture(uMainTex, uv);
+#endif
+#ifdef ALPHA_TEST
+  if (albedo.a < uCutoff) discard;
+#endif
+#ifdef DETAIL
+  albedo.rgb *= texture(uDetailTex, vUv * uDetailScale).rgb * 2.0;
+#endif
+#ifdef UNLIT
+  vec3 color = albedo.rgb;
+#else
+  vec3 n = normalize(vNormal);
+#ifdef BUMP
+  vec3 t = normalize(vTangent.xyz - n * dot(n, vTangent.xyz));
+  vec3 b = cross(n, t) * vTangent.w;
+  vec3 tn = texture(uBumpMap, uv).xyz * 2.0 - 1.0;
+  n = normalize(t * tn.x + b * tn.y + n * tn.z);
+#endif
+  vec3 v = normalize(uEye - vWorld);
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  float ndl = max(dot(n, -uLightDir), 0.0);
+#ifdef SHADOWS
+  // One filtered tap of the shadow map (the sampler blends four texels: a soft edge at little cost).
+  vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+  float s = texture(uShadowMap, p);
+  float shadow = 1.0 - uShadowStrength * (1.0 - s);
+#else
+  float shadow = 1.0;
+#endif
+  vec3 h = normalize(v - uLightDir);
+  float spec = pow(max(dot(n, h), 0.0), 8.0 + 88.0 * uGloss) * uGloss * 0.6;
+  vec3 direct = uLightColor * (shadow * ndl);
+  vec3 color = albedo.rgb * (ambient + direct) + direct * spec;
+#ifdef POINT_LIGHTS
+  for (int i = 0; i < uPointCount; ++i) {
+    vec3 L = uPointPos[i].xyz - vWorld;
+    float d = length(L);
+    L /= max(d, 1e-4);
+    float att = clamp(1.0 - d / max(uPointPos[i].w, 1e-4), 0.0, 1.0);
+    att *= att;
+    if (uPointColor[i].w > -1.5) att *= smoothstep(uPointColor[i].w, uPointDir[i].w, dot(-L, uPointDir[i].xyz));
+    color += albedo.rgb * uPointColor[i].rgb * (max(dot(n, L), 0.0) * 0.85 + 0.15) * att;
+  }
+#endif
+#ifdef TILE_RIM
+  float rim = 1.0 - max(dot(n, v), 0.0);
+  color += albedo.rgb * rim * rim * 0.25;
+#endif
+#endif
+  vec3 emission = vEmission;
+#ifdef EMISSION_MAP
+  emission *= texture(uEmissionMap, uv).rgb;
+#endif
+  color += emission;
+#ifdef PREMULTIPLY
+  color *= albedo.a;
+#endif
+  fragColor = vec4(color, albedo.a);
+}
+)";
+
+const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 5) in vec4 iModel0;
+layout(location = 6) in vec4 iModel1;
+layout(location = 7) in vec4 iModel2;
+layout(location = 8) in vec4 iModel3;
+uniform mat4 uViewProj;
+void main() {
+  gl_Position = uViewProj * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0));
+}
+)";
+
+const char* kShadowFragment = R"(#version 330 core
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
+const char* kBackdropVertex = R"(#version 330 core
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+const char* kBackdropFragment = R"(#version 330 core
+uniform vec4 uViewport;   // x, y, width, height in pixels
+uniform vec3 uTop;
+uniform vec3 uBottom;
+uniform float uTime;
+out vec4 fragColor;
+
+float Hash(vec2 p) {
+  p = fract(p * vec2(123.34, 456.21));
+  p += dot(p, p + 45.32);
+  return fract(p.x * p.y);
+}
+
+// One star at most per cell of `cell` pixels; `chance` of a cell holding one.
+float Stars(vec2 px, float cell, float chance, float size, float seed) {
+  vec2 c = floor(px / cell);
+  float h = Hash(c + seed);
+  if (h > chance) return 0.0;
+  vec2 f = px / cell - c;
+  vec2 at = vec2(Hash(c + seed + 3.1), Hash(c + seed + 7.7)) * 0.8 + 0.1;
+  float r = size * mix(0.5, 1.0, Hash(c + seed + 1.3)) / cell;
+  float d = length(f - at);
+  float core = clamp(1.0 - d / r, 0.0, 1.0);
+  float twinkle = 0.8 + 0.2 * sin(uTime * (0.7 + h * 2.0) + h * 60.0);
+  return core * core * twinkle * mix(0.55, 1.0, Hash(c + seed + 9.9));
+}
+
+void main() {
+  vec2 px = gl_FragCoord.xy - uViewport.xy;
+  vec2 uv = px / uViewport.zw;
+  float k = uViewport.w / 720.0;
+  vec3 col = mix(uBottom, uTop, smoothstep(0.0, 1.0, uv.y));
+  // Two faint clouds of colour: a violet one up right, a teal one down left.
+  vec2 a = (uv - vec2(0.78, 0.78)) * vec2(uViewport.z / uViewport.w, 1.0);
+  col += vec3(0.16, 0.07, 0.26) * exp(-dot(a, a) * 5.0);
+  vec2 b = (uv - vec2(0.15, 0.2)) * vec2(uViewport.z / uViewport.w, 1.0);
+  col += vec3(0.02, 0.12, 0.18) * exp(-dot(b, b) * 6.0);
+  float s = Stars(px, 26.0 * k, 0.35, 2.2 * k, 0.0) * 0.8 + Stars(px, 71.0 * k, 0.5, 3.6 * k, 17.0);
+  col += vec3(0.92, 0.94, 1.0) * s;
+  fragColor = vec4(col, 1.0);
+}
+)";
+
+const char* kShaftsVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kShaftsFragment = R"(#version 330 core
+in vec2 vUv;
+uniform int uMode;        // 0 sun mask, 1 radial blur, 2 composite
+uniform sampler2D uTex;
+uniform vec2 uSun;        // the sun in 0..1 of the view
+uniform float uAspect;
+uniform vec3 uSunColor;
+uniform float uIntensity;
+out vec4 fragColor;
+void main() {
+  if (uMode == 0) {
+    vec2 d = (vUv - uSun) * vec2(uAspect, 1.0);
+    float glow = exp(-dot(d, d) * 6.0);
+    fragColor = vec4(uSunColor * glow, 1.0);
+  } else if (uMode == 1) {
+    const int N = 24;
+    vec2 step = (vUv - uSun) * (0.85 / float(N));
+    vec2 c = vUv;
+    float w = 1.0;
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < N; ++i) {
+      sum += texture(uTex, c).rgb * w;
+      w *= 0.94;
+      c -= step;
+    }
+    fragColor = vec4(sum / float(N), 1.0);
+  } else {
+    fragColor = vec4(texture(uTex, vUv).rgb * uIntensity, 1.0);
+  }
+}
+)";
+
+const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;   // local x, y from the centre; half width, half height
+layout(location = 4) in vec2 aParams;  // corner radius, mode
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShape;
+flat out vec2 vParams;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vShape = aShape;
+  vParams = aParams;
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShape;
+flat in vec2 vParams;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+  if (vParams.y < 0.5) {
+    fragColor = texture(uTex, vUv) * vColor;
+  } else if (vParams.y < 1.5) {
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uTex, vUv).r);
+  } else {
+    float r = vParams.x;
+    vec2 q = abs(vShape.xy) - (vShape.zw - vec2(r));
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d, 0.0, 1.0));
+  }
+}
+)";
+
+}  // namespace sb::gl::shaders
