@@ -1,3 +1,7 @@
 #include "core/Clear_Button.hpp"
 
-void Clear_Button::ClearItems() {}
+namespace {
+constexpr int kBuildScene = 1;
+}
+
+void Clear_Button::ClearItems() { sb::SceneManager::LoadScene(kBuildScene); }

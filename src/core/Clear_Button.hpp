@@ -1,6 +1,5 @@
-// The clear button: starts the level afresh.
-// For now it carries the fields and methods that the start-up and the other components name; its behaviour
-// comes with its own work, without changing its callers.
+// The clear button: starts the level afresh by loading the building scene again (outside a replay the level
+// choice picks the level anew).
 #pragma once
 
 #include "platform/Platform.hpp"
@@ -8,4 +7,5 @@
 class Clear_Button : public sb::Behaviour<Clear_Button> {
  public:
   void ClearItems();
+  bool WantsUpdate() const override { return false; }
 };

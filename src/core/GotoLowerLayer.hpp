@@ -1,6 +1,4 @@
-// The down button: moves the work one layer down.
-// For now it carries the fields and methods that the start-up and the other components name; its behaviour
-// comes with its own work, without changing its callers.
+// The down button: moves the work one layer down (nothing on layer 1).
 #pragma once
 
 #include "platform/Platform.hpp"
@@ -8,4 +6,5 @@
 class GotoLowerLayer : public sb::Behaviour<GotoLowerLayer> {
  public:
   void GoToLowerLayer();
+  bool WantsUpdate() const override { return false; }
 };

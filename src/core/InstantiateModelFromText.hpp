@@ -1,6 +1,5 @@
-// Builds the target model, or fills the grid with blocks for the deconstruction exercise.
-// For now it carries the fields and methods that the start-up and the other components name; its behaviour
-// comes with its own work, without changing its callers.
+// Builds the target model from the target matrix ("CopyModel"), or fills the player's grid with blocks for the
+// deconstruction exercise ("RemovePieces"): the blocks of the target stay, the others are to be taken away.
 #pragma once
 
 #include "platform/Platform.hpp"
@@ -11,5 +10,8 @@ class InstantiateModelFromText : public sb::Behaviour<InstantiateModelFromText> 
  public:
   sb::GameObjectRef layerParent;  // template of a target layer container
 
+  // "CopyModel" or "RemovePieces"; any other word does nothing.
   void InstantiateModel(const std::string& gameMode);
+
+  bool WantsUpdate() const override { return false; }
 };

@@ -1,6 +1,5 @@
-// Shows the grid of the layer being built and moves the camera with it.
-// For now it carries the fields and methods that the start-up and the other components name; its behaviour
-// comes with its own work, without changing its callers.
+// After the layer buttons change the layer being built: only the grid of that layer answers taps, the hint
+// system looks at the right blocks, and the camera (and the symmetry line) follow the layer up and down.
 #pragma once
 
 #include "platform/Platform.hpp"
@@ -18,4 +17,9 @@ class LayerChangeFunctions : public sb::Behaviour<LayerChangeFunctions> {
   int previousCameraHeight = 1;
 
   void OnLayerChange();
+
+  bool WantsUpdate() const override { return false; }
+
+ private:
+  sb::Routine CameraHeightChange(int direction);
 };

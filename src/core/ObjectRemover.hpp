@@ -1,6 +1,5 @@
-// Takes a block away when it is tapped in the deconstruction exercise.
-// For now it carries the fields and methods that the start-up and the other components name; its behaviour
-// comes with its own work, without changing its callers.
+// Takes a block away when it is tapped: in the deconstruction exercise the blocks that are not part of the
+// target go, and tapping a block of the target is a mistake; in the editor any block goes.
 #pragma once
 
 #include "platform/Platform.hpp"
@@ -12,4 +11,7 @@ class ObjectRemover : public sb::Behaviour<ObjectRemover> {
   sb::Handle<ComboBehaviour> cBeha;
 
   void Remove(sb::GameObject* block);
+
+  void Start() override;
+  bool WantsUpdate() const override { return false; }
 };

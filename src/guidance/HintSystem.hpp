@@ -1,18 +1,47 @@
-// Judges each placed piece, keeps the level timer and shows hints.
-// For now it carries the fields and methods that the start-up and the other components name; its behaviour
-// comes with its own work, without changing its callers.
+// Judges each placed piece, keeps the level time and shows hints. A wrong piece counts a mistake and goes; a
+// right one plays its sound and arrives. After every placement, removal and layer change a hint timer starts;
+// a player who makes no progress before it runs out is shown where the next piece is missing (or, in the
+// deconstruction exercise, the next piece that must go). Two quick mistakes in a row bring a hint at once.
 #pragma once
 
 #include "platform/Platform.hpp"
 
+class Effects;
+
 class HintSystem : public sb::Behaviour<HintSystem> {
  public:
-  float time = 0;  // seconds of the level so far
-  bool camTutDone = false;
-  bool camTutorial = false;
-  sb::GameObjectRef highlighted;
+  float time = 0;              // level time in seconds, long idle spells left out
+  float highlightDelay = 18;   // seconds without progress before a hint
+  sb::GameObjectRef highlighted;  // the cell or block the last hint chose
+  sb::Handle<Effects> effects;
 
-  void SkillHandler(bool start);
+  // Tutorial state of the first levels.
+  bool camTutorial = false;    // the camera tutorial runs: taps place nothing, no hints
+  bool camTutDone = false;     // the camera tutorial has run, or is not to run
+  bool breakCamTut = false;
+  sb::GameObjectRef tutoHand;       // template of the pointing hand
+  sb::GameObjectRef CheckButton;    // the check button (taken from the model check when not set)
+  sb::GameObjectRef MouseTutorial;  // template of the mouse picture
+  sb::GameObjectRef mouseTuto;
+
+  // At level start and on each layer change (true), and after each placement and removal (false).
+  void SkillHandler(bool layerChange);
+  // Called right after a new piece is put into the scene; `grid` is what the player tapped.
+  void ModelPieceHandler(sb::GameObject* block, sb::GameObject* grid);
+  // Called by the mistakes setter each time the mistakes are set.
   void InstantClue();
-  void ModelPieceHandler(sb::GameObject* block, sb::GameObject* obj);
+  // Picks the next missing cell or block (or the next piece to remove) and starts its hint effect.
+  void HighlightOneMember();
+
+  void Start() override;
+  bool WantsUpdate() const override { return false; }
+
+ private:
+  sb::Routine KeepTime();
+  sb::Routine Delay(float waitTime);
+  sb::Routine HighlightWithDelay(float delay);
+  sb::Routine InstantClueCheck();
+  sb::Routine TeachCheckButton();
+
+  sb::RoutineHandle teaching_;
 };
