@@ -64,8 +64,8 @@ void MakeCameraAndLight(float distance) {
   l->color = {1.0f, 0.96f, 0.90f};
   l->intensity = 1.1f;
   l->shadows = LightShadows::Soft;
-  l->shadowStrength = 0.55f;
-  sun->transform().SetEulerAngles({55, 40, 0});
+  l->shadowStrength = 0.7f;
+  sun->transform().SetEulerAngles({50, 62, 0});
 }
 
 void MakeGrid(const Look& look, int n) {

@@ -226,7 +226,9 @@ class SdlBackend final : public Backend {
       vsync_ = vSyncCount;
     }
     SDL_GL_SwapWindow(window_);
-    if (!firstFrameShown_) {
+    static bool firstInProcess = true;  // the figure means something only for the program's first window
+    if (!firstFrameShown_ && firstInProcess) {
+      firstInProcess = false;
       firstFrameShown_ = true;
       double s = SecondsSinceProcessStart();
       if (s >= 0) Debug::Log("Window: first frame on screen " + std::to_string(static_cast<int>(s * 1000)) + " ms after start");

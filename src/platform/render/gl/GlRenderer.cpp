@@ -1062,6 +1062,9 @@ void GlRenderer::Render(World& world, int W, int H) {
   }
   if (auto* f = text::Font::Default()) f->TrimAtlas();
   m.time = Time::unscaledTime();
+#ifdef SB_HAS_UI
+  Ui::SyncLayout();  // meshes on a pixel-space canvas stand where their rectangles are
+#endif
 
   // Gather the scene.
   m.items.clear();

@@ -1,0 +1,348 @@
+// Pixel tests in a real window: draw a small scene, read the frame back and look at what a child would see.
+#include "platform/Platform.hpp"
+#include "platform/render/Png.hpp"
+#include "platform/render/gl/GlRenderer.hpp"
+
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace sb {
+namespace {
+
+constexpr int kW = 320, kH = 240;
+
+struct Pixel {
+  int r, g, b;
+};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WorldConfig cfg;
+    cfg.screenWidth = kW;
+    cfg.screenHeight = kH;
+    cfg.headless = false;
+    WindowOptions o;
+    o.width = kW;
+    o.height = kH;
+    world_ = std::make_unique<World>(cfg, MakeWindowBackend(o));
+    QualitySettings::SetQualityLevel(5);
+    world_->Step();  // the window backend puts its renderer in place on the first frame
+  }
+  void TearDown() override { world_.reset(); }
+
+  // Draws the current scene into the back buffer and reads it (rows from the bottom, as screen y).
+  void Draw() {
+    ASSERT_TRUE(world_->render);
+    world_->render();
+    glFinish();
+    glReadBuffer(GL_BACK);
+    pixels_ = gl::ReadPixelsTopDown(0, 0, kW, kH);
+  }
+  Pixel At(int x, int y) const {
+    const uint8_t* p = &pixels_[(static_cast<size_t>(kH - 1 - y) * kW + x) * 4];
+    return {p[0], p[1], p[2]};
+  }
+  float Brightness(int x, int y) const {
+    Pixel p = At(x, y);
+    return (p.r + p.g + p.b) / 3.0f;
+  }
+
+  Camera* MakeCamera(Vector3 pos, Vector3 lookAt, Color clear = {0, 0, 0, 1}) {
+    auto* o = GameObject::Create("Main Camera");
+    o->tag = "MainCamera";
+    auto* c = o->AddComponent<Camera>();
+    c->clearFlags = Camera::Clear::SolidColor;
+    c->backgroundColor = clear;
+    o->transform().SetPosition(pos);
+    o->transform().LookAt(lookAt);
+    return c;
+  }
+  MeshRenderer* MakeMesh(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat, Vector3 pos, Vector3 scale = {1, 1, 1}) {
+    auto* o = GameObject::Create("Mesh");
+    o->transform().SetPosition(pos);
+    o->transform().SetLocalScale(scale);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = std::move(mesh);
+    r->sharedMaterial = std::move(mat);
+    return r;
+  }
+  Light* MakeSun(Vector3 euler) {
+    auto* o = GameObject::Create("Sun");
+    auto* l = o->AddComponent<Light>();
+    l->shadowStrength = 0.8f;
+    o->transform().SetEulerAngles(euler);
+    return l;
+  }
+
+  std::unique_ptr<World> world_;
+  std::vector<uint8_t> pixels_;
+};
+
+TEST_F(WindowTest, ColouredCubeAtTheCentreColoursTheCentrePixel) {
+  MakeCamera({0, 0, -5}, {0, 0, 0});
+  MakeSun({30, 20, 0});
+  MakeMesh(Meshes::BevelledCube(), Material::Create(ShaderKind::Standard, {0.9f, 0.15f, 0.1f}), {0, 0, 0});
+  Draw();
+  Pixel c = At(kW / 2, kH / 2);
+  EXPECT_GT(c.r, 120);
+  EXPECT_LT(c.g, c.r / 2);
+  EXPECT_LT(c.b, c.r / 2);
+  Pixel corner = At(2, 2);  // the clear colour around it
+  EXPECT_EQ(corner.r + corner.g + corner.b, 0);
+}
+
+TEST_F(WindowTest, FacesTowardsTheLightAreBrighterThanFacesAway) {
+  // Seen from the front-left above, lit from the left: the left face beats the right face, and the block's
+  // faces are all drawn (no face culled by a wrong winding).
+  MakeCamera({0, 3, -4}, {0, 0, 0});
+  MakeSun({0, 90, 0});  // shining along +x: the -x face is lit
+  MakeMesh(Meshes::Cube(), Material::Create(ShaderKind::Standard, {0.8f, 0.8f, 0.8f}), {0, 0, 0}, {1.5f, 1.5f, 1.5f});
+  Draw();
+  auto* cam = Camera::main();
+  Vector3 front = cam->WorldToScreenPoint({0, 0, -0.76f});
+  Vector3 top = cam->WorldToScreenPoint({0, 0.76f, 0});
+  EXPECT_GT(Brightness(static_cast<int>(front.x), static_cast<int>(front.y)), 20) << "front face drawn";
+  EXPECT_GT(Brightness(static_cast<int>(top.x), static_cast<int>(top.y)), 20) << "top face drawn";
+  // A sun along +x lights no face seen here more than ambient; a sun from above lights the top face.
+  float unlitTop = Brightness(static_cast<int>(top.x), static_cast<int>(top.y));
+  GameObject::Find("Sun")->transform().SetEulerAngles({90, 0, 0});
+  Draw();
+  EXPECT_GT(Brightness(static_cast<int>(top.x), static_cast<int>(top.y)), unlitTop + 40);
+}
+
+struct ShadowCase {
+  const char* name;
+  int quality;
+  bool receive;
+  bool expectShadow;
+};
+
+class ShadowTest : public WindowTest, public ::testing::WithParamInterface<ShadowCase> {};
+
+TEST_P(ShadowTest, ABlockDarkensTheTileBeneathItOnlyWhenShadowsAreOn) {
+  const ShadowCase& c = GetParam();
+  QualitySettings::SetQualityLevel(c.quality);
+  // Looking straight down on a big tile; a block floats above it, lit at a slant so its shadow falls beside it.
+  auto* cam = MakeCamera({0, 10, 0}, {0, 0, 0});
+  cam->orthographic = true;
+  cam->orthographicSize = 3;
+  cam->transform().SetEulerAngles({90, 0, 0});
+  MakeSun({55, 0, 0});  // down and towards +z
+  auto* tile = MakeMesh(Meshes::Tile(), Material::Create(ShaderKind::Tile, {0.7f, 0.75f, 0.95f}), {0, 0, 0}, {5, 1, 5});
+  tile->receiveShadows = c.receive;
+  MakeMesh(Meshes::BevelledCube(), Material::Create(ShaderKind::Standard, {1, 0.8f, 0.2f}), {0, 1.2f, 0}, {0.8f, 0.8f, 0.8f});
+  Draw();
+  // The shadow lands about 1.1 / tan(55) = 0.77 units further along +z; compare with the mirror spot along -z.
+  Vector3 shadowSpot = cam->WorldToScreenPoint({0, 0.1f, 0.85f});
+  Vector3 litSpot = cam->WorldToScreenPoint({0, 0.1f, -1.3f});
+  float inShadow = Brightness(static_cast<int>(shadowSpot.x), static_cast<int>(shadowSpot.y));
+  float inLight = Brightness(static_cast<int>(litSpot.x), static_cast<int>(litSpot.y));
+  ASSERT_GT(inLight, 60) << "the tile is drawn and lit";
+  if (c.expectShadow)
+    EXPECT_LT(inShadow, inLight * 0.8f) << c.name;
+  else
+    EXPECT_NEAR(inShadow, inLight, inLight * 0.05f) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShadowTest,
+                         ::testing::Values(ShadowCase{"good quality", 5, true, true},
+                                           ShadowCase{"fast quality has no shadows", 0, true, false},
+                                           ShadowCase{"a tile that receives none", 5, false, false}),
+                         [](const auto& info) { return std::string(info.param.quality ? (info.param.receive ? "Good" : "NotReceiving") : "Fast"); });
+
+TEST_F(WindowTest, TransparentQuadBlendsWithWhatIsBehind) {
+  MakeCamera({0, 0, -5}, {0, 0, 0});
+  MakeMesh(Meshes::Cube(), Material::Create(ShaderKind::Unlit, {1, 0, 0}), {0, 0, 2}, {20, 20, 0.1f});
+  auto glass = Material::Create(ShaderKind::Unlit, {0, 0, 1, 0.5f});
+  glass->SetInt("_SrcBlend", static_cast<int>(BlendMode::SrcAlpha));
+  glass->SetInt("_DstBlend", static_cast<int>(BlendMode::OneMinusSrcAlpha));
+  glass->SetInt("_ZWrite", 0);
+  glass->SetRenderQueue(RenderQueue::Transparent);
+  MakeMesh(Meshes::Quad(), glass, {0, 0, 0}, {2, 2, 1});
+  Draw();
+  Pixel c = At(kW / 2, kH / 2);
+  EXPECT_NEAR(c.r, 128, 3);
+  EXPECT_LE(c.g, 2);
+  EXPECT_NEAR(c.b, 128, 3);
+  Pixel side = At(5, kH / 2);  // only the red wall there
+  EXPECT_GT(side.r, 250);
+  EXPECT_LE(side.b, 2);
+}
+
+TEST_F(WindowTest, PremultipliedTransparentGridMaterialLetsTheBackdropThrough) {
+  // The grid's transparent mode: premultiplied colour, source blend One, destination OneMinusSrcAlpha.
+  MakeCamera({0, 0, -5}, {0, 0, 0}, {0, 1, 0, 1});
+  auto grid = Material::Create(ShaderKind::Unlit, {1, 0, 0, 0.25f});
+  grid->SetFloat("_Mode", 0);
+  grid->SetInt("_SrcBlend", 1);
+  grid->SetInt("_DstBlend", 10);
+  grid->SetInt("_ZWrite", 0);
+  grid->DisableKeyword("_ALPHATEST_ON");
+  grid->DisableKeyword("_ALPHABLEND_ON");
+  grid->EnableKeyword("_ALPHAPREMULTIPLY_ON");
+  grid->SetRenderQueue(3000);
+  MakeMesh(Meshes::Quad(), grid, {0, 0, 0}, {4, 4, 1});
+  Draw();
+  Pixel c = At(kW / 2, kH / 2);
+  EXPECT_NEAR(c.r, 64, 3);   // 1 * 0.25 premultiplied
+  EXPECT_NEAR(c.g, 191, 3);  // green * (1 - 0.25)
+}
+
+TEST_F(WindowTest, MeshOnThePixelSpaceCanvasStandsInScreenPixelsOverTheWorld) {
+  MakeCamera({0, 0, -5}, {0, 0, 0});
+  MakeMesh(Meshes::Cube(), Material::Create(ShaderKind::Unlit, {0, 1, 0}), {0, 0, 0}, {20, 20, 1});  // fills the view
+  auto* canvas = CreateCanvas("Canvas3D", Canvas::RenderMode::PixelSpace3D);
+  auto* cube = GameObject::Create("Cube", &canvas->transform());
+  cube->transform().SetPosition({100, 60, 0});
+  cube->transform().SetLocalScale({40, 40, 40});
+  cube->transform().SetEulerAngles({20, 30, 0});
+  auto* r = cube->AddComponent<MeshRenderer>();
+  r->mesh = Meshes::BevelledCube();
+  r->sharedMaterial = Material::Create(ShaderKind::Unlit, {0, 0, 1});
+  Draw();
+  Pixel at = At(100, 60);
+  EXPECT_GT(at.b, 250);
+  EXPECT_LE(at.g, 2);
+  Pixel away = At(200, 160);
+  EXPECT_GT(away.g, 250);
+}
+
+TEST_F(WindowTest, SpaceBackdropIsDeepBlueWithStars) {
+  auto* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
+  cam->clearFlags = Camera::Clear::SpaceBackdrop;
+  Draw();
+  int blue = 0, stars = 0;
+  for (int y = 0; y < kH; y += 2)
+    for (int x = 0; x < kW; x += 2) {
+      Pixel p = At(x, y);
+      if (p.b > p.r && p.b > p.g && p.b > 30) ++blue;
+      if (p.r > 150 && p.g > 150 && p.b > 150) ++stars;
+    }
+  EXPECT_GT(blue, kW * kH / 4 * 9 / 10);
+  EXPECT_GT(stars, 0);
+}
+
+// ---- the interface painter ----
+
+class PainterTest : public WindowTest {
+ protected:
+  void Paint(std::function<void(Draw2D&)> painter) {
+    MakeCamera({0, 0, -5}, {0, 0, 0});
+    SetInterfacePainter(std::move(painter));
+    Draw();
+    SetInterfacePainter(nullptr);
+  }
+  int CountLit(const Rect& r, bool inside) const {
+    int n = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        bool in = r.Contains({x + 0.5f, y + 0.5f});
+        Pixel p = At(x, y);
+        if (in == inside && p.r + p.g + p.b > 60) ++n;
+      }
+    return n;
+  }
+};
+
+TEST_F(PainterTest, AnchoredImageCoversExactlyTheRectanglesPixels) {
+  // Through the toolkit: an image anchored at the lower-left corner, placed by its pivot.
+  auto* canvas = CreateCanvas("Canvas");
+  auto* img = CreateUiObject("Box", canvas);
+  auto* rt = img->GetComponent<RectTransform>();
+  rt->anchorMin = rt->anchorMax = {0, 0};
+  rt->pivot = {0, 0};
+  rt->sizeDelta = {40, 30};
+  rt->SetAnchoredPosition({10, 20});
+  img->AddComponent<Image>()->color = {1, 1, 0, 1};
+  MakeCamera({0, 0, -5}, {0, 0, 0});
+  Draw();
+  const Rect box{10, 20, 40, 30};
+  EXPECT_EQ(CountLit(box, true), 40 * 30);
+  EXPECT_EQ(CountLit(box, false), 0);
+  EXPECT_GT(At(10, 20).r, 250);
+  EXPECT_GT(At(49, 49).g, 250);
+  EXPECT_EQ(At(9, 20).r, 0);
+  EXPECT_EQ(At(50, 49).r, 0);
+  EXPECT_EQ(At(10, 50).r, 0);
+}
+
+TEST_F(PainterTest, HalfRadialFillCoversHalf) {
+  const Rect box{60, 40, 100, 100};
+  Paint([&](Draw2D& d) { d.RadialQuad(box, Color::white(), nullptr, 0.5f, FillOrigin::Bottom, true); });
+  int lit = CountLit(box, true);
+  EXPECT_NEAR(lit, 5000, 100);  // a diagonal row of half-covered pixels either way
+  EXPECT_EQ(CountLit(box, false), 0);
+  // Clockwise from the bottom: the left half.
+  EXPECT_GT(At(80, 90).r, 250);
+  EXPECT_EQ(At(140, 90).r, 0);
+}
+
+TEST_F(PainterTest, TextDrawsGlyphPixelsInsideItsRectangleOnly) {
+  const Rect box{10, 50, 300, 140};  // room for the two lines the text wraps to
+  TextStyle st;
+  st.fontSizePx = 30;
+  st.color = Color::white();
+  Paint([&](Draw2D& d) { d.Text("Hyvää yötä! ¡Año niño!", box, st); });
+  EXPECT_GT(CountLit(box, true), 300);
+  EXPECT_EQ(CountLit(box, false), 0);
+}
+
+TEST_F(PainterTest, ClipRectangleCutsWhatIsDrawnInsideIt) {
+  Paint([&](Draw2D& d) {
+    d.PushClip({0, 0, 100, 240});
+    d.Quad({50, 50, 100, 100}, Color::white());
+    d.PopClip();
+  });
+  EXPECT_EQ(CountLit({50, 50, 50, 100}, true), 50 * 100);
+  EXPECT_EQ(CountLit({50, 50, 50, 100}, false), 0);
+}
+
+TEST_F(PainterTest, TranslucentInterfaceQuadBlendsOverTheOneBelow) {
+  Paint([&](Draw2D& d) {
+    d.Quad({0, 0, 100, 100}, {1, 0, 0, 1});
+    d.Quad({0, 0, 100, 100}, {0, 0, 1, 0.5f});
+  });
+  Pixel p = At(50, 50);
+  EXPECT_NEAR(p.r, 128, 2);
+  EXPECT_NEAR(p.b, 128, 2);
+}
+
+// ---- screenshots ----
+
+TEST_F(WindowTest, ScreenshotSavesTheLastFrameAsPng) {
+  MakeCamera({0, 0, -5}, {0, 0, 0});
+  MakeMesh(Meshes::Cube(), Material::Create(ShaderKind::Unlit, {0, 0.5f, 1}), {0, 0, 0}, {2, 2, 2});
+  world_->Step();
+  std::string path = ::testing::TempDir() + "/starblocks_shot_" + std::to_string(getpid()) + ".png";
+  ASSERT_TRUE(world_->backend()->Screenshot(path));
+  int w = 0, h = 0, n = 0;
+  uint8_t* px = stbi_load(path.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(px, nullptr);
+  EXPECT_EQ(w, kW);
+  EXPECT_EQ(h, kH);
+  const uint8_t* centre = &px[((h / 2) * w + w / 2) * 4];
+  EXPECT_LE(centre[0], 2);
+  EXPECT_NEAR(centre[1], 128, 2);
+  EXPECT_GE(centre[2], 253);
+  const uint8_t* top = &px[(2 * w + 2) * 4];  // row 2 from the top: the clear colour, not flipped
+  EXPECT_EQ(top[2], 0);
+  stbi_image_free(px);
+  std::remove(path.c_str());
+  EXPECT_FALSE(world_->backend()->Screenshot("/nonexistent-folder/shot.png"));
+}
+
+}  // namespace
+}  // namespace sb
