@@ -31,12 +31,25 @@ namespace ui_detail {
 Vector2 ScreenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
 
 bool IsRootCanvas(const GameObject* go) {
-  if (!go) return false;
-  auto* c = go->GetComponent<Canvas>();
-  if (!c) return false;
+  if (!go || !FastGet<Canvas>(go)) return false;
   for (Transform* p = go->transform().parent(); p; p = p->parent())
-    if (p->gameObject()->GetComponent<Canvas>()) return false;
+    if (FastGet<Canvas>(p->gameObject())) return false;
   return true;
+}
+
+Rect FitAspect(Rect r, float aspect, Vector2 pivot) {
+  if (aspect <= 0 || r.height <= 0 || r.width <= 0) return r;
+  const float have = r.width / r.height;
+  if (have > aspect) {
+    const float w = r.height * aspect;
+    r.x += (r.width - w) * pivot.x;
+    r.width = w;
+  } else if (have < aspect) {
+    const float h = r.width / aspect;
+    r.y += (r.height - h) * pivot.y;
+    r.height = h;
+  }
+  return r;
 }
 
 bool SolveLocal(const Matrix4& m, Vector2 screen, Vector2& local) {
@@ -60,7 +73,7 @@ RectTransform* RectTransform::parentRectTransform() const {
   GameObject* go = gameObject();
   if (!go || IsRootCanvas(go)) return nullptr;
   Transform* p = go->transform().parent();
-  return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+  return p ? FastGet<RectTransform>(p->gameObject()) : nullptr;
 }
 
 Vector2 RectTransform::size() const {
@@ -91,19 +104,23 @@ Vector2 RectTransform::anchorReference(Vector2 parentSize, Vector2 parentPivot) 
 void RectTransform::Sync() const {
   GameObject* go = gameObject();
   if (!go) return;
+  if (IsRootCanvas(go)) return SyncIn(ScreenSize(), {0.5f, 0.5f}, true);
+  RectTransform* parent = parentRectTransform();
+  SyncIn(parent ? parent->size() : Vector2(0, 0), parent ? parent->pivot : Vector2(0.5f, 0.5f), false);
+}
+
+void RectTransform::SyncIn(Vector2 parentSize, Vector2 parentPivot, bool root) const {
+  GameObject* go = gameObject();
+  if (!go) return;
   Transform& t = go->transform();
-  if (IsRootCanvas(go)) {
-    // A canvas covers the screen: its pivot sits at the screen's centre, so world positions are screen pixels.
-    const Vector2 s = ScreenSize();
-    const Vector3 want{s.x * 0.5f, s.y * 0.5f, 0.0f};
+  if (root) {
+    // A canvas covers the screen: its pivot sits at the screen's centre, so world positions are screen points.
+    const Vector3 want{parentSize.x * 0.5f, parentSize.y * 0.5f, 0.0f};
     if (t.position() != want) t.SetPosition(want);
     anchoredPosition_ = {0, 0};
     lastLocal_ = {t.localPosition().x, t.localPosition().y};
     return;
   }
-  RectTransform* parent = parentRectTransform();
-  const Vector2 parentSize = parent ? parent->size() : Vector2(0, 0);
-  const Vector2 parentPivot = parent ? parent->pivot : Vector2(0.5f, 0.5f);
   const Vector2 ref = anchorReference(parentSize, parentPivot);
   const Vector3 lp = t.localPosition();
   const Vector2 cur{lp.x, lp.y};
@@ -157,7 +174,6 @@ void RectTransform::Stretch(Vector2 offsetMinValue, Vector2 offsetMaxValue, Vect
 namespace {
 // Every rectangle from the canvas down to `rt` in step, so that the world matrix is current.
 void SyncChain(const RectTransform* rt) {
-  if (ui_detail::LayoutPass::active()) return;
   std::vector<const RectTransform*> chain;
   for (const RectTransform* r = rt; r; r = r->parentRectTransform()) chain.push_back(r);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
@@ -216,27 +232,12 @@ bool RectTransform::ContainsScreenPoint(Vector2 p) const {
 // ---------------------------------------------------------------- Image
 
 Rect Image::DrawRect() const {
-  auto* rt = GetComponent<RectTransform>();
+  auto* rt = FastGet<RectTransform>(gameObject());
   if (!rt) return {};
-  const Vector2 s = rt->size() * rt->screenScale();
+  const Vector2 sz = rt->size() * rt->screenScale();
   const Vector3 p = transform().position();
-  Rect r{p.x - rt->pivot.x * s.x, p.y - rt->pivot.y * s.y, s.x, s.y};
-  if (preserveAspect && sprite) {
-    const float aspect = ui_detail::SpriteAspect(sprite.get());
-    if (aspect > 0 && r.height > 0) {
-      const float want = aspect, have = r.width / r.height;
-      if (have > want) {
-        const float w = r.height * want;
-        r.x += (r.width - w) * rt->pivot.x;
-        r.width = w;
-      } else if (have < want) {
-        const float h = r.width / want;
-        r.y += (r.height - h) * rt->pivot.y;
-        r.height = h;
-      }
-    }
-  }
-  return r;
+  const Rect r{p.x - rt->pivot.x * sz.x, p.y - rt->pivot.y * sz.y, sz.x, sz.y};
+  return preserveAspect && sprite ? ui_detail::FitAspect(r, ui_detail::SpriteAspect(sprite.get()), rt->pivot) : r;
 }
 
 // ---------------------------------------------------------------- Selectable
@@ -248,7 +249,7 @@ bool Selectable::IsInteractable() const {
 
 Image* Selectable::target() const {
   if (Image* img = targetGraphic.get()) return img;
-  return selectableComponent().GetComponent<Image>();
+  return FastGet<Image>(selectableComponent().gameObject());
 }
 
 // ---------------------------------------------------------------- Slider

@@ -116,6 +116,8 @@ class RectTransform : public Behaviour<RectTransform> {
   bool WantsUpdate() const override { return false; }
 
  private:
+  friend struct UiSystem;
+  void SyncIn(Vector2 parentSize, Vector2 parentPivot, bool root) const;
   Vector2 anchorReference(Vector2 parentSize, Vector2 parentPivot) const;
   mutable Vector2 anchoredPosition_{0, 0};
   mutable Vector2 lastLocal_{0, 0};  // the local position the layout last wrote

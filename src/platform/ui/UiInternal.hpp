@@ -19,6 +19,8 @@ bool IsRootCanvas(const GameObject* go);
 bool SolveLocal(const Matrix4& m, Vector2 screen, Vector2& local);
 // Width / height of a picture (1 when it is not known).
 float SpriteAspect(const Sprite* s);
+// The part of `r` a picture of this aspect fills without stretching, kept at the pivot.
+Rect FitAspect(Rect r, float aspect, Vector2 pivot);
 
 // UTF-8 helpers for the input field: typed text without control characters or broken sequences, the first
 // `letters` letters, the number of letters, and the text without its last letter.
@@ -26,13 +28,6 @@ std::string CleanTypedText(const std::string& s);
 std::string Utf8Prefix(const std::string& s, int letters);
 int Utf8Length(const std::string& s);
 std::string Utf8PopBack(const std::string& s);
-
-// While a pass of the toolkit runs over layouts it has just brought in step, the getters skip doing it again.
-struct LayoutPass {
-  LayoutPass();
-  ~LayoutPass();
-  static bool active();
-};
 
 void LogHandlerError(const Component& c, const char* what);
 // Runs a handler; an error escaping it is logged with the component's name and the frame goes on.
@@ -48,12 +43,48 @@ void Guarded(const Component& c, F&& f) {
 }
 }  // namespace ui_detail
 
-// One element of a frame's walk over the canvases: the object, its rectangle and the clip it is drawn in.
+// Finding the toolkit's components by their exact type: a compare of type-name pointers, far cheaper than
+// a dynamic_cast over every component of every element every frame.
+template <class T>
+T* FastGet(const GameObject* go, bool enabledOnly = false) {
+  if (!go) return nullptr;
+  const char* want = Behaviour<T>::TypeNameOf();
+  for (const auto& c : go->components())
+    if (!c->IsDestroyed() && c->TypeName() == want && (!enabledOnly || c->enabled())) return static_cast<T*>(c.get());
+  return nullptr;
+}
+
+// What one object carries, as far as the toolkit cares (enabled components only).
+struct UiParts {
+  Image* image = nullptr;
+  Text* text = nullptr;
+  Selectable* selectable = nullptr;
+  Button* button = nullptr;
+  Slider* slider = nullptr;
+  Toggle* toggle = nullptr;
+  InputField* field = nullptr;
+  ScrollRect* scroll = nullptr;
+  bool handler = false;  // an enabled PointerHandler
+  bool takesInput = false;
+  static UiParts Of(const GameObject* go);
+};
+
+// One element of a frame's walk over the canvases, in draw order.
 struct UiNode {
   GameObject* object = nullptr;
   RectTransform* rect = nullptr;
-  Rect clip;
+  UiParts parts;
+  Matrix4 matrix{1};      // local (pivot-relative pixels) to screen
+  Vector2 size{0, 0};
+  Rect clip;              // the scroll views it lies in, intersected
   bool clipped = false;
+  bool clipsChildren = false;
+  size_t end = 0;         // one past the last node of its subtree
+  Rect ScreenRect() const;
+  Rect ScaledRect() const;  // unturned, scaled, placed at the pivot: what Draw2D turns about the pivot
+  Vector2 Scale() const;
+  float Degrees() const;
+  bool Contains(Vector2 p) const;
 };
 
 // The toolkit's state on one world: canvases, pointers, hover and focus.
@@ -73,24 +104,27 @@ struct UiSystem {
   Handle<Component> hovered;        // the selectable under the mouse
   Handle<InputField> focused;
   float caretClock = 0;
+  size_t lastNodeCount = 0;
 
   // Each frame after the Updates.
   void Frame();
   bool PointerOverInterface(Vector2 p);
 
-  // Walks.
+  // The walk: brings every rectangle in step with its layout and lists the active elements in draw order.
   std::vector<Canvas*> SortedCanvases();
-  void Collect(std::vector<UiNode>& out);  // every active element in draw order
+  void Build(std::vector<UiNode>& out);
   void SyncAll();
+  // Elements taking a press at p, front first.
+  static std::vector<GameObject*> Raycast(const std::vector<UiNode>& nodes, Vector2 p);
   std::vector<GameObject*> RaycastAll(Vector2 p);
   void Paint(Draw2D& d, bool overlay, bool pixelSpace);
 
-  // Pointer handling.
-  void Press(Pointer& ptr, Vector2 p);
-  void Move(Pointer& ptr, Vector2 p);
-  void Release(Pointer& ptr, Vector2 p, bool canceled);
-  void Wheel(Vector2 p, float steps);
-  void Hover(Vector2 p, bool any);
+  // Pointer handling (each returns true when it called into game code, which may have changed the interface).
+  bool Press(const std::vector<UiNode>& nodes, Pointer& ptr, Vector2 p);
+  bool Move(Pointer& ptr, Vector2 p);
+  bool Release(const std::vector<UiNode>& nodes, Pointer& ptr, Vector2 p, bool canceled);
+  void Wheel(const std::vector<UiNode>& nodes, Vector2 p, float steps);
+  void Hover(const std::vector<UiNode>& nodes, Vector2 p, bool any);
   void Typing();
   void Visuals(const std::vector<UiNode>& nodes);
 
@@ -103,7 +137,9 @@ struct UiSystem {
   static void ScrollMove(ScrollRect& s, Vector2 d) { s.Move(d); }
   static void ScrollDragTo(ScrollRect& s, Vector2 position) { s.DragTo(position); }
   static void SetScrollDragging(ScrollRect& s, bool on) { s.dragging_ = on; }
-  static void DropFocus(InputField& f) { f.focused_ = false; }
+  static void SyncIn(const RectTransform& r, Vector2 parentSize, Vector2 parentPivot, bool root) {
+    r.SyncIn(parentSize, parentPivot, root);
+  }
 
   static UiSystem* Of(World& w);
   static UiSystem* Current();

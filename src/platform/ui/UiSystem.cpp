@@ -61,13 +61,6 @@ bool Ui::InstalledOn(const World& world) { return world.afterUpdates.target<UiFr
 
 namespace ui_detail {
 
-namespace {
-int g_layoutPasses = 0;
-}
-LayoutPass::LayoutPass() { ++g_layoutPasses; }
-LayoutPass::~LayoutPass() { --g_layoutPasses; }
-bool LayoutPass::active() { return g_layoutPasses > 0; }
-
 void LogHandlerError(const Component& c, const char* what) {
   Debug::LogError(std::string("Error in ") + c.TypeName() + " on " + c.name() + ": " + what);
 }
@@ -140,31 +133,6 @@ std::string Utf8PopBack(const std::string& s) {
 
 namespace {
 
-// Does this object take pointer input (and so stop a press from reaching what is behind it)?
-bool TakesInput(const GameObject* go) {
-  for (const auto& c : go->components()) {
-    if (c->IsDestroyed() || !c->enabled()) continue;
-    Component* p = c.get();
-    if (auto* img = dynamic_cast<Image*>(p)) {
-      if (img->raycastTarget) return true;
-    } else if (auto* txt = dynamic_cast<Text*>(p)) {
-      if (txt->raycastTarget) return true;
-    } else if (dynamic_cast<Selectable*>(p) || dynamic_cast<ScrollRect*>(p) || dynamic_cast<PointerHandler*>(p)) {
-      return true;
-    }
-  }
-  return false;
-}
-
-template <class T>
-T* EnabledComponent(const GameObject* go) {
-  if (!go) return nullptr;
-  for (const auto& c : go->components())
-    if (!c->IsDestroyed() && c->enabled())
-      if (auto* p = dynamic_cast<T*>(c.get())) return p;
-  return nullptr;
-}
-
 std::vector<GameObject*> ChainUp(GameObject* hit) {
   std::vector<GameObject*> chain;
   for (GameObject* o = hit; o; o = o->transform().parent() ? o->transform().parent()->gameObject() : nullptr) {
@@ -174,26 +142,28 @@ std::vector<GameObject*> ChainUp(GameObject* hit) {
   return chain;
 }
 
-bool WantsDown(const GameObject* go) {
-  if (EnabledComponent<Selectable>(go)) return true;
-  for (auto* h : go->GetComponents<PointerHandler>())
-    if (h->enabled()) return true;
+bool HasHandler(const GameObject* go, std::function<void(Vector2)> PointerHandler::*member) {
+  const char* want = Behaviour<PointerHandler>::TypeNameOf();
+  for (const auto& c : go->components())
+    if (!c->IsDestroyed() && c->enabled() && c->TypeName() == want)
+      if (!member || static_cast<PointerHandler*>(c.get())->*member) return true;
   return false;
+}
+
+bool WantsDown(const GameObject* go) {
+  const UiParts p = UiParts::Of(go);
+  return p.selectable || p.handler;
 }
 
 bool WantsClick(const GameObject* go) {
-  if (EnabledComponent<Button>(go) || EnabledComponent<Toggle>(go)) return true;
-  for (auto* h : go->GetComponents<PointerHandler>())
-    if (h->enabled() && h->onClick) return true;
-  return false;
+  const UiParts p = UiParts::Of(go);
+  return p.button || p.toggle || HasHandler(go, &PointerHandler::onClick);
 }
 
 bool WantsDrag(const GameObject* go) {
-  if (auto* s = EnabledComponent<Slider>(go)) return s->IsInteractable();
-  if (EnabledComponent<ScrollRect>(go)) return true;
-  for (auto* h : go->GetComponents<PointerHandler>())
-    if (h->enabled() && h->onDrag) return true;
-  return false;
+  const UiParts p = UiParts::Of(go);
+  if (p.slider) return p.slider->IsInteractable();
+  return p.scroll || HasHandler(go, &PointerHandler::onDrag);
 }
 
 template <class Pred>
@@ -203,18 +173,15 @@ GameObject* FirstInChain(const std::vector<GameObject*>& chain, Pred pred) {
   return nullptr;
 }
 
+template <class T>
+T* EnabledComponent(const GameObject* go) {
+  return FastGet<T>(go, true);
+}
+
 Rect Intersect(const Rect& a, const Rect& b) {
   const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-// The object whose rectangle clips the content of a scroll area on `go`, if any.
-GameObject* ClipObjectOf(const GameObject* go) {
-  auto* sr = EnabledComponent<ScrollRect>(go);
-  if (!sr) return nullptr;
-  if (RectTransform* v = sr->viewport.get()) return v->gameObject();
-  return const_cast<GameObject*>(go);
 }
 
 // A point in the plane of `space` (the content's parent), for dragging scroll areas.
@@ -225,15 +192,22 @@ Vector2 PointIn(const Transform* space, Vector2 screen) {
   return local;
 }
 
-void CallHandlers(GameObject* go, Vector2 p, std::function<void(Vector2)> PointerHandler::*member) {
-  if (!go) return;
-  for (auto* h : go->GetComponents<PointerHandler>()) {
-    if (!h->enabled() || !(h->*member)) continue;
-    Handle<PointerHandler> keep(h);
-    auto fn = h->*member;  // the handler may replace itself or destroy its object
-    ui_detail::Guarded(*h, [&] { fn(p); });
-    if (go->IsDestroyed()) return;
+// Calls the pointer handlers of `go`; true if any was called.
+bool CallHandlers(GameObject* go, Vector2 p, std::function<void(Vector2)> PointerHandler::*member) {
+  if (!go) return false;
+  bool called = false;
+  std::vector<Handle<PointerHandler>> handlers;
+  const char* want = Behaviour<PointerHandler>::TypeNameOf();
+  for (const auto& c : go->components())
+    if (!c->IsDestroyed() && c->TypeName() == want) handlers.emplace_back(static_cast<PointerHandler*>(c.get()));
+  for (auto& h : handlers) {
+    PointerHandler* ph = h.get();
+    if (!ph || !ph->enabled() || !(ph->*member)) continue;
+    auto fn = ph->*member;  // the handler may replace itself or destroy its object
+    called = true;
+    ui_detail::Guarded(*ph, [&] { fn(p); });
   }
+  return called;
 }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -241,6 +215,82 @@ Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 }  // namespace
 
 // ---------------------------------------------------------------- walking the canvases
+
+UiParts UiParts::Of(const GameObject* go) {
+  static const char* const kImage = Behaviour<Image>::TypeNameOf();
+  static const char* const kText = Behaviour<Text>::TypeNameOf();
+  static const char* const kButton = Behaviour<Button>::TypeNameOf();
+  static const char* const kSlider = Behaviour<Slider>::TypeNameOf();
+  static const char* const kToggle = Behaviour<Toggle>::TypeNameOf();
+  static const char* const kField = Behaviour<InputField>::TypeNameOf();
+  static const char* const kScroll = Behaviour<ScrollRect>::TypeNameOf();
+  static const char* const kHandler = Behaviour<PointerHandler>::TypeNameOf();
+  UiParts p;
+  for (const auto& c : go->components()) {
+    if (c->IsDestroyed() || !c->enabled()) continue;
+    Component* raw = c.get();
+    const char* n = raw->TypeName();
+    if (n == kImage) {
+      if (!p.image) p.image = static_cast<Image*>(raw);
+    } else if (n == kText) {
+      if (!p.text) p.text = static_cast<Text*>(raw);
+    } else if (n == kButton) {
+      if (!p.button) p.button = static_cast<Button*>(raw);
+      if (!p.selectable) p.selectable = p.button;
+    } else if (n == kSlider) {
+      if (!p.slider) p.slider = static_cast<Slider*>(raw);
+      if (!p.selectable) p.selectable = p.slider;
+    } else if (n == kToggle) {
+      if (!p.toggle) p.toggle = static_cast<Toggle*>(raw);
+      if (!p.selectable) p.selectable = p.toggle;
+    } else if (n == kField) {
+      if (!p.field) p.field = static_cast<InputField*>(raw);
+      if (!p.selectable) p.selectable = p.field;
+    } else if (n == kScroll) {
+      if (!p.scroll) p.scroll = static_cast<ScrollRect*>(raw);
+    } else if (n == kHandler) {
+      p.handler = true;
+    }
+  }
+  p.takesInput = (p.image && p.image->raycastTarget) || (p.text && p.text->raycastTarget) || p.selectable ||
+                 p.scroll || p.handler;
+  return p;
+}
+
+Rect UiNode::ScreenRect() const {
+  const Vector2 pv = rect ? rect->pivot : Vector2(0.5f, 0.5f);
+  const Vector2 lo = -pv * size, hi = lo + size;
+  const Vector2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}};
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (const Vector2& c : corners) {
+    const Vector4 w = matrix * Vector4(c.x, c.y, 0, 1);
+    x0 = std::min(x0, w.x);
+    y0 = std::min(y0, w.y);
+    x1 = std::max(x1, w.x);
+    y1 = std::max(y1, w.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Vector2 UiNode::Scale() const {
+  return {glm::length(Vector2(matrix[0].x, matrix[0].y)), glm::length(Vector2(matrix[1].x, matrix[1].y))};
+}
+
+float UiNode::Degrees() const { return std::atan2(matrix[0].y, matrix[0].x) * Mathf::Rad2Deg; }
+
+Rect UiNode::ScaledRect() const {
+  const Vector2 pv = rect ? rect->pivot : Vector2(0.5f, 0.5f);
+  const Vector2 s = size * Scale();
+  return {matrix[3].x - pv.x * s.x, matrix[3].y - pv.y * s.y, s.x, s.y};
+}
+
+bool UiNode::Contains(Vector2 p) const {
+  Vector2 local;
+  if (!rect || !ui_detail::SolveLocal(matrix, p, local)) return false;
+  const Vector2 lo = -rect->pivot * size;
+  local -= lo;
+  return local.x >= 0 && local.y >= 0 && local.x < size.x && local.y < size.y;
+}
 
 std::vector<Canvas*> UiSystem::SortedCanvases() {
   std::vector<Canvas*> out;
@@ -254,55 +304,84 @@ std::vector<Canvas*> UiSystem::SortedCanvases() {
   return out;
 }
 
-void UiSystem::Collect(std::vector<UiNode>& out) {
-  struct Walker {
-    std::vector<UiNode>& out;
-    std::vector<GameObject*> clipObjects;
-    void Walk(GameObject* go, Rect clip, bool clipped) {
-      if (!go->activeSelf() || go->IsDestroyed()) return;
+namespace {
+Matrix4 LocalMatrix(const Transform& t) {
+  return glm::translate(Matrix4(1), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+         glm::scale(Matrix4(1), t.localScale());
+}
+
+// Top down: each rectangle is laid out in its parent's size, its screen matrix composed on its parent's.
+struct Walker {
+  std::vector<UiNode>* out;  // null: only bring the layout in step
+  void Walk(GameObject* go, const Matrix4& parentMatrix, Vector2 parentSize, Vector2 parentPivot, Rect clip,
+            bool clipped, bool root) {
+    if (!go->activeSelf() || go->IsDestroyed()) return;
+    RectTransform* rt = FastGet<RectTransform>(go);
+    Vector2 size{0, 0};
+    if (rt) {
+      UiSystem::SyncIn(*rt, root ? ui_detail::ScreenSize() : parentSize, parentPivot, root);
+      size = root ? ui_detail::ScreenSize() : (rt->anchorMax - rt->anchorMin) * parentSize + rt->sizeDelta;
+    }
+    const Matrix4 m = root ? go->transform().localToWorldMatrix() : parentMatrix * LocalMatrix(go->transform());
+    const Vector2 pivot = rt ? rt->pivot : Vector2(0.5f, 0.5f);
+    size_t index = 0;
+    if (out) {
+      index = out->size();
       UiNode node;
       node.object = go;
-      node.rect = go->GetComponent<RectTransform>();
+      node.rect = rt;
+      node.parts = UiParts::Of(go);
+      node.matrix = m;
+      node.size = size;
       node.clip = clip;
       node.clipped = clipped;
-      out.push_back(node);
-      if (GameObject* c = ClipObjectOf(go)) clipObjects.push_back(c);
-      if (node.rect && std::find(clipObjects.begin(), clipObjects.end(), go) != clipObjects.end()) {
-        const Rect own = node.rect->GetScreenRect();
-        clip = clipped ? Intersect(clip, own) : own;
-        clipped = true;
-      }
-      for (GameObject* child : go->transform().children()) Walk(child, clip, clipped);
+      out->push_back(node);
     }
-  };
-  Walker w{out, {}};
-  for (Canvas* c : SortedCanvases()) w.Walk(c->gameObject(), {}, false);
+    // A scroll area clips what lies in its view (its viewport's children, or its own).
+    GameObject* clipper = nullptr;
+    if (auto* sr = out ? (*out)[index].parts.scroll : FastGet<ScrollRect>(go, true))
+      clipper = sr->viewport ? sr->viewport->gameObject() : go;
+    if (clipper && clipper != go) pendingClips.push_back(clipper);
+    const bool clips = rt && (clipper == go || std::find(pendingClips.begin(), pendingClips.end(), go) != pendingClips.end());
+    if (clips && out) {
+      (*out)[index].clipsChildren = true;
+      const Rect own = (*out)[index].ScreenRect();
+      clip = clipped ? Intersect(clip, own) : own;
+      clipped = true;
+    }
+    for (GameObject* child : go->transform().children()) Walk(child, m, size, pivot, clip, clipped, false);
+    if (out) (*out)[index].end = out->size();
+  }
+  std::vector<GameObject*> pendingClips;
+};
+}  // namespace
+
+void UiSystem::Build(std::vector<UiNode>& out) {
+  out.clear();
+  out.reserve(lastNodeCount);
+  Walker w{&out, {}};
+  for (Canvas* c : SortedCanvases()) w.Walk(c->gameObject(), Matrix4(1), {0, 0}, {0.5f, 0.5f}, {}, false, true);
+  lastNodeCount = out.size();
 }
 
 void UiSystem::SyncAll() {
-  // Parents come before their children in the walk, so each rectangle is laid out in a current parent.
-  struct Syncer {
-    void Walk(GameObject* go) {
-      if (!go->activeSelf() || go->IsDestroyed()) return;
-      if (auto* rt = go->GetComponent<RectTransform>()) rt->Sync();
-      for (GameObject* child : go->transform().children()) Walk(child);
-    }
-  } s;
-  for (Canvas* c : SortedCanvases()) s.Walk(c->gameObject());
+  Walker w{nullptr, {}};
+  for (Canvas* c : SortedCanvases()) w.Walk(c->gameObject(), Matrix4(1), {0, 0}, {0.5f, 0.5f}, {}, false, true);
+}
+
+std::vector<GameObject*> UiSystem::Raycast(const std::vector<UiNode>& nodes, Vector2 p) {
+  std::vector<GameObject*> hits;
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    if (!it->parts.takesInput || it->object->IsDestroyed() || (it->clipped && !it->clip.Contains(p))) continue;
+    if (it->Contains(p)) hits.push_back(it->object);
+  }
+  return hits;
 }
 
 std::vector<GameObject*> UiSystem::RaycastAll(Vector2 p) {
-  SyncAll();
-  ui_detail::LayoutPass pass;
   std::vector<UiNode> nodes;
-  Collect(nodes);
-  std::vector<GameObject*> hits;
-  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-    if (!it->rect || (it->clipped && !it->clip.Contains(p))) continue;
-    if (!TakesInput(it->object)) continue;
-    if (it->rect->ContainsScreenPoint(p)) hits.push_back(it->object);
-  }
-  return hits;
+  Build(nodes);
+  return Raycast(nodes, p);
 }
 
 bool UiSystem::PointerOverInterface(Vector2 p) { return !RaycastAll(p).empty(); }
@@ -310,8 +389,8 @@ bool UiSystem::PointerOverInterface(Vector2 p) { return !RaycastAll(p).empty(); 
 // ---------------------------------------------------------------- pointers
 
 namespace {
-GameObject* FrontAt(UiSystem& ui, Vector2 p) {
-  auto hits = ui.RaycastAll(p);
+GameObject* FrontAt(const std::vector<UiNode>& nodes, Vector2 p) {
+  auto hits = UiSystem::Raycast(nodes, p);
   return hits.empty() ? nullptr : hits.front();
 }
 
@@ -321,7 +400,7 @@ void SlideTo(Slider& s, Vector2 p) {
   if (RectTransform* h = s.handleRect.get()) area = h->parentRectTransform();
   if (!area)
     if (RectTransform* f = s.fillRect.get()) area = f->parentRectTransform();
-  if (!area) area = s.GetComponent<RectTransform>();
+  if (!area) area = FastGet<RectTransform>(s.gameObject());
   Vector2 local;
   if (!area || !area->ScreenToLocal(p, local)) return;
   const Vector2 size = area->size();
@@ -336,48 +415,58 @@ void SlideTo(Slider& s, Vector2 p) {
 }
 }  // namespace
 
-void UiSystem::Press(Pointer& ptr, Vector2 p) {
+bool UiSystem::Press(const std::vector<UiNode>& nodes, Pointer& ptr, Vector2 p) {
   ptr = Pointer{};
   ptr.down = true;
   ptr.pressPosition = ptr.lastPosition = p;
-  GameObject* hit = FrontAt(*this, p);
+  GameObject* hit = FrontAt(nodes, p);
   const auto chain = hit ? ChainUp(hit) : std::vector<GameObject*>{};
   GameObject* down = FirstInChain(chain, WantsDown);
   ptr.downTarget.Reset(down);
   ptr.clickTarget.Reset(FirstInChain(chain, WantsClick));
   ptr.dragTarget.Reset(FirstInChain(chain, WantsDrag));
+  bool called = false;
 
   // A press anywhere but on the field that is being edited ends the editing.
   if (InputField* f = focused.get())
-    if (!down || EnabledComponent<InputField>(down) != f) f->DeactivateInputField();
+    if (!down || EnabledComponent<InputField>(down) != f) {
+      f->DeactivateInputField();
+      called = true;
+    }
 
-  if (down) {
-    if (auto* s = EnabledComponent<Selectable>(down))
-      if (s->IsInteractable()) SetPressed(*s, true);
-    CallHandlers(down, p, &PointerHandler::onPointerDown);
-    if (auto* f = EnabledComponent<InputField>(ptr.downTarget.get()))
-      if (f->IsInteractable()) f->ActivateInputField();
+  if (GameObject* d = ptr.downTarget.get()) {
+    const UiParts parts = UiParts::Of(d);
+    if (parts.selectable && parts.selectable->IsInteractable()) SetPressed(*parts.selectable, true);
+    called |= CallHandlers(d, p, &PointerHandler::onPointerDown);
+    if (InputField* f = EnabledComponent<InputField>(ptr.downTarget.get()))
+      if (f->IsInteractable() && !f->isFocused()) {
+        f->ActivateInputField();
+        called = true;
+      }
   }
   // A slider follows the pointer from the press on.
   if (auto* s = EnabledComponent<Slider>(ptr.dragTarget.get())) {
     ptr.dragging = true;
     SlideTo(*s, p);
+    called = true;
   }
+  return called;
 }
 
-void UiSystem::Move(Pointer& ptr, Vector2 p) {
+bool UiSystem::Move(Pointer& ptr, Vector2 p) {
   const bool moved = p != ptr.lastPosition;
   ptr.lastPosition = p;
   GameObject* drag = ptr.dragTarget.get();
-  if (!drag) return;
+  if (!drag) return false;
+  bool called = false;
   if (!ptr.dragging) {
-    if (glm::length(p - ptr.pressPosition) <= Ui::kDragThreshold) return;
+    if (glm::length(p - ptr.pressPosition) <= Ui::kDragThreshold) return false;
     ptr.dragging = true;
     if (auto* sr = EnabledComponent<ScrollRect>(drag)) {
       // The scroll area takes the drag: what was pressed is let go and will not be clicked.
       if (GameObject* down = ptr.downTarget.get(); down && down != drag) {
-        if (auto* s = EnabledComponent<Selectable>(down)) SetPressed(*s, false);
-        CallHandlers(down, p, &PointerHandler::onPointerUp);
+        if (Selectable* s = UiParts::Of(down).selectable) SetPressed(*s, false);
+        called |= CallHandlers(down, p, &PointerHandler::onPointerUp);
         ptr.downTarget.Reset();
       }
       ptr.clickTarget.Reset();
@@ -389,49 +478,66 @@ void UiSystem::Move(Pointer& ptr, Vector2 p) {
       }
     }
   }
-  if (!moved && !EnabledComponent<ScrollRect>(drag)) return;
+  drag = ptr.dragTarget.get();
+  if (!drag) return called;
   if (auto* s = EnabledComponent<Slider>(drag)) {
-    if (s->IsInteractable()) SlideTo(*s, p);
+    if (moved && s->IsInteractable()) {
+      SlideTo(*s, p);
+      called = true;
+    }
   } else if (auto* sr = EnabledComponent<ScrollRect>(drag)) {
     if (RectTransform* c = sr->content.get()) {
       const Vector2 now = PointIn(c->transform().parent(), p);
       ScrollDragTo(*sr, ptr.scrollContentStart + (now - ptr.scrollPointerStart));
     }
-  } else {
-    CallHandlers(drag, p, &PointerHandler::onDrag);
+  } else if (moved) {
+    called |= CallHandlers(drag, p, &PointerHandler::onDrag);
   }
+  return called;
 }
 
-void UiSystem::Release(Pointer& ptr, Vector2 p, bool canceled) {
+bool UiSystem::Release(const std::vector<UiNode>& nodes, Pointer& ptr, Vector2 p, bool canceled) {
+  bool called = false;
   if (GameObject* down = ptr.downTarget.get()) {
-    if (auto* s = EnabledComponent<Selectable>(down)) SetPressed(*s, false);
-    CallHandlers(down, p, &PointerHandler::onPointerUp);
+    if (Selectable* s = UiParts::Of(down).selectable) SetPressed(*s, false);
+    called |= CallHandlers(down, p, &PointerHandler::onPointerUp);
   }
   if (auto* sr = EnabledComponent<ScrollRect>(ptr.dragTarget.get())) SetScrollDragging(*sr, false);
-  GameObject* click = canceled ? nullptr : ptr.clickTarget.get();
+  Handle<GameObject> click = canceled ? Handle<GameObject>() : ptr.clickTarget;
   ptr = Pointer{};
-  if (!click) return;
-  // A click is a press and a release over the same element.
-  GameObject* hit = FrontAt(*this, p);
-  if (!hit || FirstInChain(ChainUp(hit), WantsClick) != click) return;
-  Handle<GameObject> keep(click);
-  if (auto* b = EnabledComponent<Button>(click))
-    if (b->IsInteractable()) ui_detail::Guarded(*b, [&] { b->onClick.Invoke(); });
-  if (!keep) return;
-  if (auto* t = EnabledComponent<Toggle>(click))
+  if (!click) return called;
+  // A click is a press and a release over the same element. Pointer-up handlers may have changed the
+  // interface: look again where the release is.
+  std::vector<UiNode> fresh;
+  if (called) Build(fresh);
+  GameObject* hit = FrontAt(called ? fresh : nodes, p);
+  if (!click || !hit || FirstInChain(ChainUp(hit), WantsClick) != click.get()) return called;
+  GameObject* target = click.get();
+  if (auto* b = EnabledComponent<Button>(target))
+    if (b->IsInteractable()) {
+      called = true;
+      ui_detail::Guarded(*b, [&] { b->onClick.Invoke(); });
+    }
+  if (!click) return called;
+  if (auto* t = EnabledComponent<Toggle>(target))
     if (t->IsInteractable()) {
       ToggleGroup* g = t->group();
       const bool locked = t->isOn() && g && g->isActiveAndEnabled() && !g->allowSwitchOff;
-      if (!locked) t->SetIsOn(!t->isOn());
+      if (!locked) {
+        t->SetIsOn(!t->isOn());
+        called = true;
+      }
     }
-  if (!keep) return;
-  CallHandlers(click, p, &PointerHandler::onClick);
+  if (!click) return called;
+  called |= CallHandlers(target, p, &PointerHandler::onClick);
+  return called;
 }
 
-void UiSystem::Wheel(Vector2 p, float steps) {
-  GameObject* hit = FrontAt(*this, p);
+void UiSystem::Wheel(const std::vector<UiNode>& nodes, Vector2 p, float steps) {
+  GameObject* hit = FrontAt(nodes, p);
   if (!hit) return;
-  GameObject* owner = FirstInChain(ChainUp(hit), [](GameObject* o) { return EnabledComponent<ScrollRect>(o) != nullptr; });
+  GameObject* owner =
+      FirstInChain(ChainUp(hit), [](GameObject* o) { return EnabledComponent<ScrollRect>(o) != nullptr; });
   if (!owner) return;
   auto* sr = EnabledComponent<ScrollRect>(owner);
   // Turning the wheel away from you shows what lies above: the content moves down.
@@ -443,12 +549,12 @@ void UiSystem::Wheel(Vector2 p, float steps) {
   ScrollMove(*sr, delta);
 }
 
-void UiSystem::Hover(Vector2 p, bool any) {
+void UiSystem::Hover(const std::vector<UiNode>& nodes, Vector2 p, bool any) {
   Selectable* now = nullptr;
   if (any)
-    if (GameObject* hit = FrontAt(*this, p))
-      if (GameObject* o = FirstInChain(ChainUp(hit), [](GameObject* g) { return EnabledComponent<Selectable>(g) != nullptr; }))
-        now = EnabledComponent<Selectable>(o);
+    if (GameObject* hit = FrontAt(nodes, p))
+      for (GameObject* o : ChainUp(hit))
+        if ((now = UiParts::Of(o).selectable)) break;
   Component* nowComponent = now ? const_cast<Component*>(&now->selectableComponent()) : nullptr;
   if (Component* before = hovered.get(); before && before != nowComponent)
     if (auto* s = dynamic_cast<Selectable*>(before)) SetHovered(*s, false);
@@ -472,30 +578,34 @@ void UiSystem::Typing() {
 
 void UiSystem::Visuals(const std::vector<UiNode>& nodes) {
   for (const UiNode& n : nodes) {
-    for (const auto& c : n.object->components()) {
-      if (c->IsDestroyed() || !c->enabled()) continue;
-      if (auto* s = dynamic_cast<Selectable*>(c.get())) {
-        if (Image* img = s->target()) {
-          const ColorBlock& cb = s->colors;
-          img->tint = !s->IsInteractable() ? cb.disabledColor
-                      : s->isPressed()     ? cb.pressedColor
-                      : s->isPointerInside() ? cb.highlightedColor
-                                             : cb.normalColor;
-        }
-        if (auto* f = dynamic_cast<InputField*>(s)) {
-          if (Text* t = f->textComponent.get()) t->text = f->text;
-          if (GameObject* ph = f->placeholder.get())
-            if (ph->activeSelf() != f->text.empty()) ph->SetActive(f->text.empty());
-        }
-      }
+    if (n.object->IsDestroyed()) continue;
+    const UiParts p = UiParts::Of(n.object);  // afresh: handlers may have switched components this frame
+    if (!p.selectable) continue;
+    Selectable* s = p.selectable;
+    if (Image* img = s->target()) {
+      const ColorBlock& cb = s->colors;
+      img->tint = !s->IsInteractable() ? cb.disabledColor
+                  : s->isPressed()     ? cb.pressedColor
+                  : s->isPointerInside() ? cb.highlightedColor
+                                         : cb.normalColor;
+    }
+    if (InputField* f = p.field) {
+      if (Text* t = f->textComponent.get()) t->text = f->text;
+      if (GameObject* ph = f->placeholder.get())
+        if (ph->activeSelf() != f->text.empty()) ph->SetActive(f->text.empty());
     }
   }
 }
 
 void UiSystem::Frame() {
-  SyncAll();
   const float dt = Time::unscaledDeltaTime();
   caretClock += dt;
+  std::vector<UiNode> nodes;
+  Build(nodes);
+  // Whatever game code a pointer event calls may change the interface: the next event looks afresh.
+  auto after = [&](bool called) {
+    if (called) Build(nodes);
+  };
 
   // Touches first; the mouse only when no finger is down (a touch screen also reports its touches as a mouse).
   const int touches = Input::touchCount();
@@ -505,21 +615,21 @@ void UiSystem::Frame() {
     switch (t.phase) {
       case TouchPhase::Began: {
         Pointer& ptr = pointers[t.fingerId];
-        if (ptr.down) Release(ptr, ptr.lastPosition, true);
-        Press(ptr, t.position);
+        if (ptr.down) after(Release(nodes, ptr, ptr.lastPosition, true));
+        after(Press(nodes, ptr, t.position));
         break;
       }
       case TouchPhase::Moved:
       case TouchPhase::Stationary:
-        if (it != pointers.end() && it->second.down) Move(it->second, t.position);
+        if (it != pointers.end() && it->second.down) after(Move(it->second, t.position));
         break;
       case TouchPhase::Ended:
       case TouchPhase::Canceled:
         if (it != pointers.end()) {
           if (it->second.down) {
             const bool canceled = t.phase == TouchPhase::Canceled;
-            if (!canceled) Move(it->second, t.position);
-            Release(it->second, t.position, canceled);
+            if (!canceled) after(Move(it->second, t.position));
+            after(Release(nodes, it->second, t.position, canceled));
           }
           pointers.erase(t.fingerId);
         }
@@ -531,30 +641,27 @@ void UiSystem::Frame() {
   if (mouse) {
     Pointer& m = pointers[-1];
     if (Input::GetMouseButtonDown(0)) {
-      if (m.down) Release(m, m.lastPosition, true);
-      Press(m, mp);
+      if (m.down) after(Release(nodes, m, m.lastPosition, true));
+      after(Press(nodes, m, mp));
     } else if (m.down && Input::GetMouseButton(0)) {
-      Move(m, mp);
+      after(Move(m, mp));
     }
     if (m.down && Input::GetMouseButtonUp(0)) {
-      Move(m, mp);
-      Release(m, mp, false);
+      after(Move(m, mp));
+      after(Release(nodes, m, mp, false));
     } else if (m.down && !Input::GetMouseButton(0)) {
-      Release(m, mp, true);  // the release was missed (it came while a finger was down)
+      after(Release(nodes, m, mp, true));  // the release was missed (it came while a finger was down)
     }
     const float wheel = Input::GetAxis("Mouse ScrollWheel") * 10.0f;
-    if (wheel != 0) Wheel(mp, wheel);
+    if (wheel != 0) Wheel(nodes, mp, wheel);
   }
-  Hover(mp, mouse);
+  Hover(nodes, mp, mouse);
   Typing();
 
-  std::vector<UiNode> nodes;
-  Collect(nodes);
   for (const UiNode& n : nodes)
-    if (auto* sr = EnabledComponent<ScrollRect>(n.object))
-      if (!n.object->IsDestroyed()) ScrollStep(*sr, dt);
+    if (!n.object->IsDestroyed())
+      if (ScrollRect* sr = EnabledComponent<ScrollRect>(n.object)) ScrollStep(*sr, dt);
   Visuals(nodes);
-  SyncAll();
 }
 
 // ---------------------------------------------------------------- toggle groups
@@ -578,36 +685,30 @@ void UiSystem::JoinGroup(ToggleGroup& g, Toggle* t) {
 // ---------------------------------------------------------------- painting
 
 void UiSystem::Paint(Draw2D& d, bool overlay, bool pixelSpace) {
-  SyncAll();
-  ui_detail::LayoutPass pass;
+  std::vector<UiNode> nodes;
+  Build(nodes);
   struct Painter {
     Draw2D& d;
     float caretClock;
-    std::vector<GameObject*> clipObjects;
 
-    void DrawImage(Image& img, RectTransform& rt) {
+    void DrawImage(const UiNode& n, Image& img) {
       const Color c = Multiply(img.color, img.tint);
       if (c.a <= 0) return;
-      const Rect r = img.DrawRect();
+      Rect r = n.ScaledRect();
+      if (img.preserveAspect && img.sprite) r = ui_detail::FitAspect(r, ui_detail::SpriteAspect(img.sprite.get()), n.rect->pivot);
       if (r.width <= 0 || r.height <= 0) return;
-      const float degrees = rt.screenRotation();
+      const float degrees = n.Degrees();
       if (img.type == Image::Type::Filled) {
         if (img.fillAmount <= 0) return;
         d.RadialQuad(r, c, img.sprite ? img.sprite->texture().get() : nullptr, Mathf::Clamp01(img.fillAmount),
-                     img.fillOrigin, img.fillClockwise, degrees, rt.pivot);
+                     img.fillOrigin, img.fillClockwise, degrees, n.rect->pivot);
       } else if (img.sprite) {
-        d.Quad(r, c, img.sprite->texture().get(), img.sprite->uv(), degrees, rt.pivot);
+        d.Quad(r, c, img.sprite->texture().get(), img.sprite->uv(), degrees, n.rect->pivot);
       } else if (img.cornerRadius > 0) {
-        d.RoundedQuad(r, img.cornerRadius * rt.screenScale().y, c);
+        d.RoundedQuad(r, img.cornerRadius * n.Scale().y, c);
       } else {
-        d.Quad(r, c, nullptr, {0, 0, 1, 1}, degrees, rt.pivot);
+        d.Quad(r, c, nullptr, {0, 0, 1, 1}, degrees, n.rect->pivot);
       }
-    }
-
-    static Rect ScaledRect(RectTransform& rt) {
-      const Vector2 s = rt.size() * rt.screenScale();
-      const Vector3 p = rt.transform().position();
-      return {p.x - rt.pivot.x * s.x, p.y - rt.pivot.y * s.y, s.x, s.y};
     }
 
     static TextStyle StyleOf(const Text& t, float scale) {
@@ -621,49 +722,66 @@ void UiSystem::Paint(Draw2D& d, bool overlay, bool pixelSpace) {
       return st;
     }
 
-    void DrawText(Text& t, RectTransform& rt) {
+    void DrawText(const UiNode& n, Text& t) {
       if (t.text.empty() || t.fontSize <= 0 || t.color.a <= 0) return;
-      const Rect r = ScaledRect(rt);
+      const Rect r = n.ScaledRect();
       if (r.width <= 0 || r.height <= 0) return;
-      d.Text(t.text, r, StyleOf(t, rt.screenScale().y), rt.screenRotation());
+      d.Text(t.text, r, StyleOf(t, n.Scale().y), n.Degrees());
     }
 
     // The blinking bar where the next letter goes.
-    void DrawCaret(InputField& f) {
+    void DrawCaret(const std::vector<UiNode>& nodes, InputField& f) {
       Text* t = f.textComponent.get();
       if (!t || !t->isActiveAndEnabled() || std::fmod(caretClock, 1.0f) >= 0.5f) return;
-      auto* rt = t->GetComponent<RectTransform>();
-      if (!rt) return;
-      const Rect r = ScaledRect(*rt);
-      const float scale = rt->screenScale().y;
-      const TextStyle st = StyleOf(*t, scale);
+      const UiNode* tn = nullptr;
+      for (const UiNode& n : nodes)
+        if (n.object == t->gameObject()) tn = &n;
+      if (!tn) return;
+      const Rect r = tn->ScaledRect();
+      const TextStyle st = StyleOf(*t, tn->Scale().y);
       const Vector2 m = d.MeasureText(t->text, st, st.wrap ? r.width : 0);
       const int col = static_cast<int>(t->alignment) % 3;
       const float x = col == 0 ? r.x + m.x : col == 1 ? r.x + (r.width + m.x) * 0.5f : r.xMax();
       const float h = st.fontSizePx * 1.1f;
       d.Quad({x + 1, r.y + (r.height - h) * 0.5f, std::max(2.0f, 0.08f * st.fontSizePx), h}, t->color);
     }
-
-    void Walk(GameObject* go) {
-      if (!go->activeSelf() || go->IsDestroyed()) return;
-      auto* rt = go->GetComponent<RectTransform>();
-      if (rt) {
-        if (auto* img = EnabledComponent<Image>(go)) DrawImage(*img, *rt);
-        if (auto* txt = EnabledComponent<Text>(go)) DrawText(*txt, *rt);
-      }
-      if (GameObject* c = ClipObjectOf(go)) clipObjects.push_back(c);
-      const bool clip = rt && std::find(clipObjects.begin(), clipObjects.end(), go) != clipObjects.end();
-      if (clip) d.PushClip(rt->GetScreenRect());
-      for (GameObject* child : go->transform().children()) Walk(child);
-      if (clip) d.PopClip();
-      if (auto* f = EnabledComponent<InputField>(go))
-        if (f->isFocused()) DrawCaret(*f);
-    }
   };
-  Painter painter{d, caretClock, {}};
-  for (Canvas* c : SortedCanvases()) {
-    const bool isOverlay = c->renderMode == Canvas::RenderMode::Overlay;
-    if (isOverlay ? overlay : pixelSpace) painter.Walk(c->gameObject());
+  Painter painter{d, caretClock};
+  // Closing a clip, or drawing a field's caret, waits for the end of that element's subtree.
+  struct Pending {
+    size_t end;
+    InputField* caretOf;  // null: a clip to pop
+  };
+  std::vector<Pending> pending;
+  bool draw = false;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    while (!pending.empty() && pending.back().end <= i) {
+      if (pending.back().caretOf)
+        painter.DrawCaret(nodes, *pending.back().caretOf);
+      else
+        d.PopClip();
+      pending.pop_back();
+    }
+    const UiNode& n = nodes[i];
+    if (auto* c = FastGet<Canvas>(n.object); c && ui_detail::IsRootCanvas(n.object))
+      draw = c->renderMode == Canvas::RenderMode::Overlay ? overlay : pixelSpace;
+    if (!draw) continue;
+    if (n.rect) {
+      if (n.parts.image) painter.DrawImage(n, *n.parts.image);
+      if (n.parts.text) painter.DrawText(n, *n.parts.text);
+    }
+    if (n.parts.field && n.parts.field->isFocused()) pending.push_back({n.end, n.parts.field});
+    if (n.clipsChildren) {
+      d.PushClip(n.ScreenRect());
+      pending.push_back({n.end, nullptr});
+    }
+  }
+  while (!pending.empty()) {
+    if (pending.back().caretOf)
+      painter.DrawCaret(nodes, *pending.back().caretOf);
+    else
+      d.PopClip();
+    pending.pop_back();
   }
 }
 
