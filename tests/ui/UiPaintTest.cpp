@@ -88,7 +88,7 @@ TEST_F(PaintTest, ElementsAreDrawnInHierarchyOrderWithTheirLook) {
                      }));
 }
 
-TEST_F(PaintTest, CanvasesPaintBySortingOrderAndScrollContentIsClippedToItsView) {
+TEST_F(PaintTest, CanvasesPaintInOrderAndScrollContentIsClippedToItsView) {
   auto* top = CreateCanvas("Popup", Canvas::RenderMode::Overlay, 2);
   Box("popup", top, {0, 0}, {10, 10});
   auto* view = Box("view", nullptr, {0, 0}, {100, 100});
@@ -100,11 +100,11 @@ TEST_F(PaintTest, CanvasesPaintBySortingOrderAndScrollContentIsClippedToItsView)
   RecordingDraw all;
   Ui::Paint(all);
   EXPECT_EQ(all.lines, (std::vector<std::string>{
+                           "quad 630,350 20x20 rgba(1,1,1,1)",  // the 3D canvas lies under the flat ones
                            "quad 590,310 100x100 rgba(1,1,1,1)",
                            "clip 590,310 100x100",
                            "quad 590,210 100x300 rgba(1,1,1,1)",
                            "unclip",
-                           "quad 630,350 20x20 rgba(1,1,1,1)",
                            "quad 635,355 10x10 rgba(1,1,1,1)",
                        }));
   RecordingDraw only3D;

@@ -53,6 +53,19 @@ TEST(PointerOrder, ThePressGoesToTheFrontElementThatTakesPointerInput) {
          Listen(MakeBox(top, "popup", {0, 0}, {50, 50}));
        },
        {"popup:down", "popup:up", "popup:click"}},
+      {"the 3D canvas stays under the flat one whatever its sorting order",
+       [](GameObject*, GameObject*, GameObject*) {
+         auto* cubes = CreateCanvas("3DCanvas", Canvas::RenderMode::PixelSpace3D, 9);
+         Listen(MakeBox(cubes, "shopItem", {0, 0}, {50, 50}));
+       },
+       front},
+      {"the 3D canvas takes presses where nothing flat covers it",
+       [](GameObject* c, GameObject*, GameObject*) {
+         c->SetActive(false);
+         auto* cubes = CreateCanvas("3DCanvas", Canvas::RenderMode::PixelSpace3D);
+         Listen(MakeBox(cubes, "shopItem", {0, 0}, {50, 50}));
+       },
+       {"shopItem:down", "shopItem:up", "shopItem:click"}},
       {"a canvas sorted lower stays behind",
        [](GameObject*, GameObject*, GameObject*) {
          auto* under = CreateCanvas("Under", Canvas::RenderMode::Overlay, -1);

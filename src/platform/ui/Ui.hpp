@@ -3,7 +3,8 @@
 //
 // Everything is in screen pixels with the origin at the bottom left. A canvas's own rectangle is the whole
 // screen; every element below it is laid out inside its parent's rectangle by its RectTransform. Draw order and
-// hit order are the same: canvases by sortingOrder, then the hierarchy depth first, later siblings on top.
+// hit order are the same: PixelSpace3D canvases under Overlay ones, then canvases by sortingOrder (then the order
+// they were made in), then the hierarchy depth first, later siblings on top.
 //
 // The toolkit runs inside the world's frame: it installs itself on the world the first time a Canvas wakes up
 // (or when Ui::Install is called), handles pointer and key input after the Updates, tells the core which presses
@@ -50,7 +51,7 @@ class Canvas : public Behaviour<Canvas> {
     PixelSpace3D,  // a pixel-space layer drawn with depth: 3D meshes may stand among its elements
   };
   RenderMode renderMode = RenderMode::Overlay;
-  int sortingOrder = 0;  // higher canvases are drawn later, on top, and take presses first
+  int sortingOrder = 0;  // among canvases of the same mode, higher ones are drawn later, on top, and take presses first
 
   void Awake() override;
   bool WantsUpdate() const override { return false; }
@@ -375,7 +376,7 @@ void PaintCanvases(Draw2D& draw, Canvas::RenderMode mode);
 void Install(World& world);
 bool InstalledOn(const World& world);
 
-// Canvases of the current world in draw order (sortingOrder, then hierarchy order).
+// Canvases of the current world in draw order.
 std::vector<Canvas*> CanvasesInOrder();
 // The elements that would take a press at this screen point, front first (the first one takes it).
 std::vector<GameObject*> RaycastAll(Vector2 screenPoint);

@@ -300,7 +300,13 @@ std::vector<Canvas*> UiSystem::SortedCanvases() {
     Canvas* c = h.get();
     if (c->isActiveAndEnabled() && ui_detail::IsRootCanvas(c->gameObject())) out.push_back(c);
   }
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // The pixel-space 3D canvases lie under the flat ones (the renderer draws their meshes first), then the
+  // sorting order, then the order the canvases were made in.
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+    const bool aFlat = a->renderMode == Canvas::RenderMode::Overlay, bFlat = b->renderMode == Canvas::RenderMode::Overlay;
+    if (aFlat != bFlat) return bFlat;
+    return a->sortingOrder < b->sortingOrder;
+  });
   return out;
 }
 
