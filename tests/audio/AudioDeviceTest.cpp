@@ -1,12 +1,8 @@
 // Sound through the real OpenAL path, heard by OpenAL Soft's file writer instead of a loudspeaker (machines
 // that run the tests have no sound card). A world that is not headless opens the device the first time
 // something plays.
-#include "platform/Backend.hpp"
-#include "platform/Log.hpp"
-#include "platform/World.hpp"
-#include "platform/audio/Audio.hpp"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -17,7 +13,10 @@
 #include <iterator>
 #include <thread>
 
-#include <unistd.h>
+#include "platform/Backend.hpp"
+#include "platform/Log.hpp"
+#include "platform/World.hpp"
+#include "platform/audio/Audio.hpp"
 
 using namespace sb;
 
@@ -65,7 +64,8 @@ TEST(AudioDeviceTest, APlayedClipReachesTheSoundDeviceAtItsVolume) {
   World world(config, std::make_unique<DeskBackend>());
   LogRing::Clear();
   std::vector<float> tone(22050);
-  for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.8f * std::sin(static_cast<float>(i) * 2 * Mathf::PI * 440 / 44100);
+  for (size_t i = 0; i < tone.size(); ++i)
+    tone[i] = 0.8f * std::sin(static_cast<float>(i) * 2 * Mathf::PI * 440 / 44100);
   auto* source = GameObject::Create("SFX")->AddComponent<AudioSource>();
   source->clip = AudioClip::Create("tone", tone, 44100);
   source->volume = 0.25f;

@@ -1,12 +1,12 @@
 // Sound on the headless backend: what plays is recorded, and sources keep the timing of real playback.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
 #include "platform/Harness.hpp"
 #include "platform/Log.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/audio/AudioTesting.hpp"
-
-#include <gtest/gtest.h>
-
-#include <stdexcept>
 
 using namespace sb;
 namespace AT = sb::AudioTesting;

@@ -145,8 +145,8 @@ TEST_F(ControlsTest, AnElasticScrollAreaGivesALittleAtTheEndAndSpringsBack) {
     h.Step();
   }
   const float pulled = content->anchoredPosition().y;
-  EXPECT_LT(pulled, 0);       // gave way past the top
-  EXPECT_GT(pulled, -200);    // but less than the pointer moved
+  EXPECT_LT(pulled, 0);     // gave way past the top
+  EXPECT_GT(pulled, -200);  // but less than the pointer moved
   h.input().MouseUp(centre - Vector2(0, 200));
   h.Step(60);
   EXPECT_NEAR(content->anchoredPosition().y, 0, 0.5);
@@ -188,7 +188,7 @@ TEST_F(ControlsTest, TheInputFieldTakesTypingWhileFocusedAndReturnEndsEditing) {
   EXPECT_TRUE(field->isFocused());
   EXPECT_EQ(Ui::focusedInputField(), field);
 
-  h.TypeText("Äi\tti");  // a tab is no letter
+  h.TypeText("Äi\tti");                   // a tab is no letter
   h.TypeText(std::string("\xff") + "ä");  // a broken byte is dropped, the letter kept
   EXPECT_EQ(field->text, "Äitiä");
   h.TypeText("ssä");  // six letters at most (letters, not bytes)

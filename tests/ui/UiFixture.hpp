@@ -1,14 +1,14 @@
 // A headless 1280 x 720 world with one interface canvas, and small builders for the interface tests.
 #pragma once
 
-#include "platform/Harness.hpp"
-#include "platform/ui/Ui.hpp"
-#include "platform/ui/UiTesting.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/Harness.hpp"
+#include "platform/ui/Ui.hpp"
+#include "platform/ui/UiTesting.hpp"
 
 namespace uitest {
 

@@ -102,7 +102,7 @@ TEST_F(LayoutTest, ChildrenKeepTheirAnchoredPlaceWhenTheParentChangesSize) {
 TEST_F(LayoutTest, ScaleAndTurnActAboutThePivotAndReachTheChildren) {
   auto* parent = Box("holder", nullptr, {0, 0}, {200, 100});
   RT(parent)->pivot = {0, 0};
-  RT(parent)->SetAnchoredPosition({-100, -50});  // lower-left corner at (540, 310)
+  RT(parent)->SetAnchoredPosition({-100, -50});         // lower-left corner at (540, 310)
   auto* child = Box("mark", parent, {0, 0}, {20, 20});  // centred in the holder
   parent->transform().SetLocalScale({2, 0.5f, 1});
   ExpectRect(RT(parent)->GetScreenRect(), {540, 310, 400, 50}, "scaled about the lower-left pivot");

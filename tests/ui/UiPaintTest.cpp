@@ -1,9 +1,8 @@
 // What the painter asks Draw2D to draw: every active element in draw order, tinted, filled, scaled, clipped.
-#include "UiFixture.hpp"
-
-#include "platform/render/Texture.hpp"
-
 #include <sstream>
+
+#include "UiFixture.hpp"
+#include "platform/render/Texture.hpp"
 
 using namespace sb;
 using uitest::UiFixture;

@@ -1,7 +1,6 @@
 // Which element a press reaches: front to back in draw order, stopping at the first that takes pointer input;
 // a press on the interface never also taps the 3D object behind it; clicks, drags and touches.
 #include "UiFixture.hpp"
-
 #include "platform/Log.hpp"
 #include "platform/Physics.hpp"
 
@@ -17,7 +16,7 @@ using Calls_t = std::vector<std::string>;
 
 TEST(PointerOrder, ThePressGoesToTheFrontElementThatTakesPointerInput) {
   using uitest::MakeBox;
-  using Arrange = std::function<void(GameObject* canvas, GameObject* back, GameObject* front)>;
+  using Arrange = std::function<void(GameObject * canvas, GameObject * back, GameObject * front)>;
   struct Case {
     const char* what;
     Arrange arrange;
@@ -26,10 +25,12 @@ TEST(PointerOrder, ThePressGoesToTheFrontElementThatTakesPointerInput) {
   const Calls_t back = {"back:down", "back:up", "back:click"}, front = {"front:down", "front:up", "front:click"};
   const Case cases[] = {
       {"the later sibling is in front", [](GameObject*, GameObject*, GameObject*) {}, front},
-      {"sibling order changed", [](GameObject*, GameObject* b, GameObject*) { b->transform().SetAsLastSibling(); }, back},
+      {"sibling order changed", [](GameObject*, GameObject* b, GameObject*) { b->transform().SetAsLastSibling(); },
+       back},
       {"front hidden", [](GameObject*, GameObject*, GameObject* f) { f->SetActive(false); }, back},
       {"front's handler disabled, but its picture still takes the press",
-       [](GameObject*, GameObject*, GameObject* f) { f->GetComponent<PointerHandler>()->SetEnabled(false); }, {}},
+       [](GameObject*, GameObject*, GameObject* f) { f->GetComponent<PointerHandler>()->SetEnabled(false); },
+       {}},
       {"front's handler and picture disabled",
        [](GameObject*, GameObject*, GameObject* f) {
          f->GetComponent<PointerHandler>()->SetEnabled(false);
@@ -37,7 +38,10 @@ TEST(PointerOrder, ThePressGoesToTheFrontElementThatTakesPointerInput) {
        },
        back},
       {"a picture that does not take presses in front",
-       [](GameObject* c, GameObject*, GameObject*) { MakeBox(c, "glass", {0, 0}, {300, 300}, false); }, front},
+       [](GameObject* c, GameObject*, GameObject*) {
+         MakeBox(c, "glass", {0, 0}, {300, 300}, false);
+       },
+       front},
       {"a plain text in front",
        [](GameObject* c, GameObject*, GameObject*) {
          auto* label = CreateUiObject("label", c);
@@ -45,7 +49,11 @@ TEST(PointerOrder, ThePressGoesToTheFrontElementThatTakesPointerInput) {
          label->AddComponent<Text>()->text = "Hello";
        },
        front},
-      {"a blocking picture in front", [](GameObject* c, GameObject*, GameObject*) { MakeBox(c, "cover", {0, 0}, {300, 300}); }, {}},
+      {"a blocking picture in front",
+       [](GameObject* c, GameObject*, GameObject*) {
+         MakeBox(c, "cover", {0, 0}, {300, 300});
+       },
+       {}},
       {"a canvas sorted higher, made earlier, covers both",
        [](GameObject*, GameObject*, GameObject*) {
          auto* top = CreateCanvas("Top", Canvas::RenderMode::Overlay, 5);

@@ -2,11 +2,6 @@
 // the same timing, and the recorder that tests read.
 #include "platform/audio/Audio.hpp"
 
-#include "platform/Backend.hpp"
-#include "platform/Log.hpp"
-#include "platform/World.hpp"
-#include "platform/audio/AudioTesting.hpp"
-
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -14,6 +9,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+
+#include "platform/Backend.hpp"
+#include "platform/Log.hpp"
+#include "platform/World.hpp"
+#include "platform/audio/AudioTesting.hpp"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -239,7 +239,8 @@ class Device {
         Release(v);
         return static_cast<int>(i);
       }
-      if (v.oneShot && (oldestShot < 0 || v.serial < voices_[static_cast<size_t>(oldestShot)].serial)) oldestShot = static_cast<int>(i);
+      if (v.oneShot && (oldestShot < 0 || v.serial < voices_[static_cast<size_t>(oldestShot)].serial))
+        oldestShot = static_cast<int>(i);
       if (oldest < 0 || v.serial < voices_[static_cast<size_t>(oldest)].serial) oldest = static_cast<int>(i);
     }
     const int pick = oldestShot >= 0 ? oldestShot : oldest;
@@ -285,7 +286,8 @@ using audio_detail::Device;
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int sampleRate) {
   if (sampleRate <= 0)
-    throw std::invalid_argument("Audio clip \"" + name + "\" needs a positive sample rate, not " + std::to_string(sampleRate));
+    throw std::invalid_argument("Audio clip \"" + name + "\" needs a positive sample rate, not " +
+                                std::to_string(sampleRate));
   return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(samples), sampleRate));
 }
 
@@ -421,7 +423,8 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
   const float v = Mathf::Clamp01(HeardVolume(volume, mute) * std::max(0.0f, volumeScale)), p = PlayedPitch(pitch);
   AudioTesting::Record(Entry(AudioTesting::Kind::OneShot, oneShot.get(), this, v, p, false));
   if (oneShot->length() <= 0) return;
-  if (auto dev = Device::Get()) dev->Start(oneShot, ownerId(), true, {v, p, false, spatialBlend >= 0.5f, transform().position()});
+  if (auto dev = Device::Get())
+    dev->Start(oneShot, ownerId(), true, {v, p, false, spatialBlend >= 0.5f, transform().position()});
 }
 
 void AudioSource::PlayClipAtPoint(std::shared_ptr<AudioClip> clip, Vector3 position, float volume) {

@@ -12,13 +12,13 @@
 // plays is recorded for tests (audio/AudioTesting.hpp).
 #pragma once
 
-#include "platform/Math.hpp"
-#include "platform/Object.hpp"
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/Math.hpp"
+#include "platform/Object.hpp"
 
 namespace sb {
 
@@ -58,8 +58,8 @@ class AudioSource : public Behaviour<AudioSource> {
   float volume = 1.0f;  // 0..1 (played clamped to that range)
   float pitch = 1.0f;   // speed and height; played clamped to 0..3 (0 holds the sound still)
   bool loop = false;
-  bool mute = false;    // plays on in silence
-  bool playOnAwake = false;  // play whenever the component is enabled
+  bool mute = false;          // plays on in silence
+  bool playOnAwake = false;   // play whenever the component is enabled
   float spatialBlend = 0.0f;  // 0: the same everywhere; from 0.5 on: placed at the object, fainter far away
 
   // Plays the clip from the start (cutting what this source was playing).
@@ -86,12 +86,12 @@ class AudioSource : public Behaviour<AudioSource> {
   // What is playing: not copied into instantiated templates (a copy starts silent).
   struct State {
     bool playing = false, paused = false;
-    double position = 0;     // seconds into the clip
-    double lastClock = 0;    // unscaled time of the last advance
+    double position = 0;   // seconds into the clip
+    double lastClock = 0;  // unscaled time of the last advance
     std::shared_ptr<AudioClip> playingClip;
-    int voice = -1;          // index in the device's pool
+    int voice = -1;            // index in the device's pool
     uint64_t voiceSerial = 0;  // which use of that voice is ours (voices are reused)
-    uint64_t owner = 0;      // tags this source's voices
+    uint64_t owner = 0;        // tags this source's voices
     State() = default;
     State(const State&) {}
     State& operator=(const State&) { return *this; }

@@ -7,11 +7,11 @@
 //   EXPECT_FLOAT_EQ(AudioTesting::Last("success")->pitch, 1.2f);
 #pragma once
 
-#include "platform/Math.hpp"
-
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/Math.hpp"
 
 namespace sb::AudioTesting {
 
@@ -25,7 +25,7 @@ struct Played {
   float pitch = 1;
   bool loop = false;
   Vector3 position{0, 0, 0};  // PlayClipAtPoint only
-  float time = 0;      // Time::time() when it happened
+  float time = 0;             // Time::time() when it happened
   int frame = 0;
 };
 

@@ -2,11 +2,11 @@
 // The frame's event handling and painting are in UiSystem.cpp.
 #include "platform/ui/Ui.hpp"
 
-#include "platform/World.hpp"
-#include "platform/ui/UiInternal.hpp"
-
 #include <algorithm>
 #include <cmath>
+
+#include "platform/World.hpp"
+#include "platform/ui/UiInternal.hpp"
 
 namespace sb {
 
@@ -510,7 +510,6 @@ void ScrollRect::Move(Vector2 delta) {
   if (movementType == MovementType::Clamped) ap += OffsetFor(*this, ap - c->anchoredPosition());
   c->SetAnchoredPosition(ap);
 }
-
 
 namespace {
 // A critically damped spring towards `target` (the elastic return of a scroll area).

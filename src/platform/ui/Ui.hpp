@@ -12,14 +12,14 @@
 // frame when there is a window. Headless, layout and hit testing work the same without painting.
 #pragma once
 
-#include "platform/Math.hpp"
-#include "platform/Object.hpp"
-#include "platform/render/Draw2D.hpp"
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/Math.hpp"
+#include "platform/Object.hpp"
+#include "platform/render/Draw2D.hpp"
 
 namespace sb {
 
@@ -130,16 +130,16 @@ class Image : public Behaviour<Image> {
   enum class Type { Simple, Filled };
   enum class FillMethod { Radial360 };
 
-  std::shared_ptr<Sprite> sprite;     // none: a flat (or rounded) shape in `color`
-  Color color = Color::white();       // multiplies the picture
-  bool preserveAspect = false;        // fit the picture inside the rectangle without stretching
+  std::shared_ptr<Sprite> sprite;  // none: a flat (or rounded) shape in `color`
+  Color color = Color::white();    // multiplies the picture
+  bool preserveAspect = false;     // fit the picture inside the rectangle without stretching
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Radial360;
   FillOrigin fillOrigin = FillOrigin::Bottom;
   bool fillClockwise = true;
-  float fillAmount = 1.0f;            // 0..1 of the sweep, for Filled
-  bool raycastTarget = true;          // takes presses (and so stops them reaching what is behind)
-  float cornerRadius = 0;             // pixels, for shapes without a picture
+  float fillAmount = 1.0f;    // 0..1 of the sweep, for Filled
+  bool raycastTarget = true;  // takes presses (and so stops them reaching what is behind)
+  float cornerRadius = 0;     // pixels, for shapes without a picture
 
   // The colour a Button tints this image with (set by the button; white otherwise).
   Color tint = Color::white();
@@ -178,7 +178,7 @@ struct ColorBlock {
 class Selectable {
  public:
   virtual ~Selectable() = default;
-  bool interactable = true;     // the usable flag: when false the element still takes presses but does nothing
+  bool interactable = true;  // the usable flag: when false the element still takes presses but does nothing
   ColorBlock colors;
   Handle<Image> targetGraphic;  // none: the Image on the same object
 
@@ -289,8 +289,8 @@ class Toggle : public SelectableBehaviour<Toggle> {
 class InputField : public SelectableBehaviour<InputField> {
  public:
   std::string text;
-  int characterLimit = 0;      // letters (not bytes); 0: no limit
-  Handle<Text> textComponent;  // shows the text
+  int characterLimit = 0;          // letters (not bytes); 0: no limit
+  Handle<Text> textComponent;      // shows the text
   Handle<GameObject> placeholder;  // shown while the text is empty
   UiEvent<const std::string&> onValueChanged;
   UiEvent<const std::string&> onEndEdit;
@@ -318,11 +318,11 @@ class ScrollRect : public Behaviour<ScrollRect> {
   bool horizontal = true;
   bool vertical = true;
   MovementType movementType = MovementType::Elastic;
-  float elasticity = 0.1f;        // seconds to spring back
+  float elasticity = 0.1f;  // seconds to spring back
   bool inertia = true;
   float decelerationRate = 0.135f;  // velocity kept per second
   float scrollSensitivity = 20.0f;  // pixels per wheel step
-  Vector2 velocity{0, 0};         // pixels per second
+  Vector2 velocity{0, 0};           // pixels per second
   UiEvent<Vector2> onValueChanged;
 
   // 0..1 per axis: (0, 0) shows the content's lower-left end, (1, 1) its upper-right end.
@@ -400,7 +400,8 @@ inline GameObject* CreateUiObject(const std::string& name, GameObject* parent) {
   return CreateUiObject(name, parent ? &parent->transform() : nullptr);
 }
 // A canvas object at the top of the scene.
-GameObject* CreateCanvas(const std::string& name, Canvas::RenderMode mode = Canvas::RenderMode::Overlay, int sortingOrder = 0);
+GameObject* CreateCanvas(const std::string& name, Canvas::RenderMode mode = Canvas::RenderMode::Overlay,
+                         int sortingOrder = 0);
 
 // ---- template definitions ----
 template <class... Args>

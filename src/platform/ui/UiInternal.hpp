@@ -1,13 +1,13 @@
 // The toolkit's own machinery, shared by Ui.cpp, UiSystem.cpp and UiTesting.cpp (not for game code).
 #pragma once
 
-#include "platform/Input.hpp"
-#include "platform/ui/Ui.hpp"
-
 #include <exception>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "platform/Input.hpp"
+#include "platform/ui/Ui.hpp"
 
 namespace sb {
 
@@ -74,12 +74,12 @@ struct UiNode {
   GameObject* object = nullptr;
   RectTransform* rect = nullptr;
   UiParts parts;
-  Matrix4 matrix{1};      // local (pivot-relative pixels) to screen
+  Matrix4 matrix{1};  // local (pivot-relative pixels) to screen
   Vector2 size{0, 0};
-  Rect clip;              // the scroll views it lies in, intersected
+  Rect clip;  // the scroll views it lies in, intersected
   bool clipped = false;
   bool clipsChildren = false;
-  size_t end = 0;         // one past the last node of its subtree
+  size_t end = 0;  // one past the last node of its subtree
   Rect ScreenRect() const;
   Rect ScaledRect() const;  // unturned, scaled, placed at the pivot: what Draw2D turns about the pivot
   Vector2 Scale() const;

@@ -10,10 +10,10 @@
 #include "platform/render/Renderer.hpp"
 #define SB_UI_HAS_RENDERER 1
 #endif
-#include "platform/render/Texture.hpp"
-
 #include <algorithm>
 #include <cmath>
+
+#include "platform/render/Texture.hpp"
 
 namespace sb {
 
@@ -252,8 +252,8 @@ UiParts UiParts::Of(const GameObject* go) {
       p.handler = true;
     }
   }
-  p.takesInput = (p.image && p.image->raycastTarget) || (p.text && p.text->raycastTarget) || p.selectable ||
-                 p.scroll || p.handler;
+  p.takesInput =
+      (p.image && p.image->raycastTarget) || (p.text && p.text->raycastTarget) || p.selectable || p.scroll || p.handler;
   return p;
 }
 
@@ -303,7 +303,8 @@ std::vector<Canvas*> UiSystem::SortedCanvases() {
   // The pixel-space 3D canvases lie under the flat ones (the renderer draws their meshes first), then the
   // sorting order, then the order the canvases were made in.
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
-    const bool aFlat = a->renderMode == Canvas::RenderMode::Overlay, bFlat = b->renderMode == Canvas::RenderMode::Overlay;
+    const bool aFlat = a->renderMode == Canvas::RenderMode::Overlay,
+               bFlat = b->renderMode == Canvas::RenderMode::Overlay;
     if (aFlat != bFlat) return bFlat;
     return a->sortingOrder < b->sortingOrder;
   });
@@ -348,7 +349,8 @@ struct Walker {
     if (auto* sr = out ? (*out)[index].parts.scroll : FastGet<ScrollRect>(go, true))
       clipper = sr->viewport ? sr->viewport->gameObject() : go;
     if (clipper && clipper != go) pendingClips.push_back(clipper);
-    const bool clips = rt && (clipper == go || std::find(pendingClips.begin(), pendingClips.end(), go) != pendingClips.end());
+    const bool clips =
+        rt && (clipper == go || std::find(pendingClips.begin(), pendingClips.end(), go) != pendingClips.end());
     if (clips && out) {
       (*out)[index].clipsChildren = true;
       const Rect own = (*out)[index].ScreenRect();
@@ -412,10 +414,18 @@ void SlideTo(Slider& s, Vector2 p) {
   const Vector2 size = area->size();
   float t = 0;
   switch (s.direction) {
-    case Slider::Direction::LeftToRight: t = size.x > 0 ? local.x / size.x : 0; break;
-    case Slider::Direction::RightToLeft: t = size.x > 0 ? 1 - local.x / size.x : 0; break;
-    case Slider::Direction::BottomToTop: t = size.y > 0 ? local.y / size.y : 0; break;
-    case Slider::Direction::TopToBottom: t = size.y > 0 ? 1 - local.y / size.y : 0; break;
+    case Slider::Direction::LeftToRight:
+      t = size.x > 0 ? local.x / size.x : 0;
+      break;
+    case Slider::Direction::RightToLeft:
+      t = size.x > 0 ? 1 - local.x / size.x : 0;
+      break;
+    case Slider::Direction::BottomToTop:
+      t = size.y > 0 ? local.y / size.y : 0;
+      break;
+    case Slider::Direction::TopToBottom:
+      t = size.y > 0 ? 1 - local.y / size.y : 0;
+      break;
   }
   s.SetNormalizedValue(t);
 }
@@ -590,8 +600,8 @@ void UiSystem::Visuals(const std::vector<UiNode>& nodes) {
     Selectable* s = p.selectable;
     if (Image* img = s->target()) {
       const ColorBlock& cb = s->colors;
-      img->tint = !s->IsInteractable() ? cb.disabledColor
-                  : s->isPressed()     ? cb.pressedColor
+      img->tint = !s->IsInteractable()   ? cb.disabledColor
+                  : s->isPressed()       ? cb.pressedColor
                   : s->isPointerInside() ? cb.highlightedColor
                                          : cb.normalColor;
     }
@@ -675,8 +685,7 @@ void UiSystem::Frame() {
 std::vector<Toggle*> UiSystem::GroupMembers(const ToggleGroup& g) {
   std::vector<Toggle*> out;
   auto& list = g.toggles_;
-  list.erase(std::remove_if(list.begin(), list.end(),
-                            [&](const Handle<Toggle>& h) { return !h || h->group() != &g; }),
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const Handle<Toggle>& h) { return !h || h->group() != &g; }),
              list.end());
   for (auto& h : list) out.push_back(h.get());
   return out;
@@ -701,7 +710,8 @@ void UiSystem::Paint(Draw2D& d, bool overlay, bool pixelSpace) {
       const Color c = Multiply(img.color, img.tint);
       if (c.a <= 0) return;
       Rect r = n.ScaledRect();
-      if (img.preserveAspect && img.sprite) r = ui_detail::FitAspect(r, ui_detail::SpriteAspect(img.sprite.get()), n.rect->pivot);
+      if (img.preserveAspect && img.sprite)
+        r = ui_detail::FitAspect(r, ui_detail::SpriteAspect(img.sprite.get()), n.rect->pivot);
       if (r.width <= 0 || r.height <= 0) return;
       const float degrees = n.Degrees();
       if (img.type == Image::Type::Filled) {

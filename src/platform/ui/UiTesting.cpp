@@ -17,7 +17,8 @@ std::vector<GameObject*> CanvasRoots() {
   std::vector<GameObject*> out;
   if (World* w = World::current())
     for (const auto& obj : w->objects())
-      if (!obj->IsDestroyed() && obj->GetComponent<Canvas>() && ui_detail::IsRootCanvas(obj.get())) out.push_back(obj.get());
+      if (!obj->IsDestroyed() && obj->GetComponent<Canvas>() && ui_detail::IsRootCanvas(obj.get()))
+        out.push_back(obj.get());
   return out;
 }
 }  // namespace

@@ -7,12 +7,12 @@
 //   EXPECT_EQ(UiTesting::ReadText("BalanceText"), "12");
 #pragma once
 
-#include "platform/Harness.hpp"
-#include "platform/ui/Ui.hpp"
-
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/Harness.hpp"
+#include "platform/ui/Ui.hpp"
 
 namespace sb::UiTesting {
 
