@@ -1,23 +1,30 @@
 // contactsheet: draws every level of one folder into one PNG, so a person can see the whole set at a glance.
 //
-//   contactsheet <level folder> <out.png>
+//   contactsheet <level folder> <out.png> [--software]
 //
 // Each level is read with the game's own reader and drawn as the child first sees it: from the front, a little
-// to the left and above, the blocks lit from the upper left, on the grid's tiles. Symmetry folders show the
-// mirror line along the grid's left edge; deconstruction folders outline the full block of the grid the child
-// starts with. Levels appear in order, five to a row, each with its number, grid, layers and pieces.
+// to the left and above, the game's bevelled blocks on the grid's rounded tiles, drawn by the game's renderer in a
+// small window (run it under `xvfb-run -a` on a machine without a screen). Symmetry folders show the mirror line
+// along the grid's left edge; deconstruction folders outline the full block of the grid the child starts with.
+// Levels appear in order, five to a row, each with its number, grid, layers and pieces.
 //
-// The drawing is a small software painter of our own (flat shaded quads in depth order), so the sheet needs no
-// window or graphics driver and can be made on any machine.
+// Where no window can be made, or with --software, the sheet is drawn by a small software painter of our own
+// (flat shaded faces in depth order) instead, which needs no window or graphics driver.
+#include <stdlib.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/LevelFile.hpp"
 #include "platform/Files.hpp"
+#include "platform/Platform.hpp"
+#include "platform/render/gl/GlRenderer.hpp"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -185,13 +192,132 @@ void DrawLevel(Canvas& canvas, const View& view, const LevelFile::Level& level, 
   }
 }
 
+// One level in one tile of the sheet, by the software painter.
+void DrawSoftware(Canvas& canvas, float x0, float y0, int tileW, int tileH, int side, int tall,
+                  const LevelFile::Level& level, int type) {
+  const auto& h = level.header;
+  View view;
+  view.scale = 250.0f / (side * 1.3f + tall * 0.45f);
+  // Centre the grid's middle at mid-height of the model in the tile.
+  const auto mid =
+      View{view.yaw, view.pitch, view.scale, 0, 0}.Project(h.gridX / 2.0f, h.layers / 2.0f, h.gridZ / 2.0f);
+  view.cx = x0 + tileW / 2.0f - mid[0];
+  view.cy = y0 + tileH / 2.0f + 8 - mid[1];
+  DrawLevel(canvas, view, level, type);
+}
+
+// The game's renderer in a window of one tile: one world, one camera and sun, and each level's blocks made,
+// drawn, read back and taken down again.
+class GamePainter {
+ public:
+  GamePainter(int tile, int side, int tall) : tile_(tile) {
+    char pattern[] = "/tmp/sb-contactsheet-XXXXXX";
+    if (!mkdtemp(pattern)) throw std::runtime_error("no temporary folder");
+    dataDir_ = pattern;
+    sb::WorldConfig cfg;
+    cfg.screenWidth = cfg.screenHeight = tile;
+    cfg.headless = false;
+    cfg.dataDir = dataDir_;
+    sb::WindowOptions o;
+    o.width = o.height = tile;
+    o.title = "Starblocks contact sheet";
+    world_ = std::make_unique<sb::World>(cfg, sb::MakeWindowBackend(o));
+    sb::QualitySettings::SetQualityLevel(1);
+    world_->Step();  // the window backend puts its renderer in place on the first frame
+    if (!world_->render) throw std::runtime_error("the window has no renderer");
+
+    auto* cam = sb::GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    camera_ = cam->AddComponent<sb::Camera>();
+    camera_->clearFlags = sb::Camera::Clear::SolidColor;
+    camera_->backgroundColor = {0.11f, 0.14f, 0.30f};
+    camera_->fieldOfView = 30;
+    auto* sun = sb::GameObject::Create("Sun");
+    auto* light = sun->AddComponent<sb::Light>();
+    light->shadowStrength = 0.6f;
+    sun->transform().SetEulerAngles({50, 30, 0});
+    // One distance for the whole folder, so larger levels look larger.
+    const float extent = std::sqrt(2.0f * side * side + tall * tall) * 0.5f;
+    distance_ = extent / std::tan(camera_->fieldOfView * 0.5f * 3.14159265f / 180) * 0.9f;
+  }
+  ~GamePainter() {
+    world_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+  }
+
+  // Draws one level and copies the picture into the sheet at (x0, y0).
+  void Draw(Canvas& canvas, int x0, int y0, const LevelFile::Level& level, int type) {
+    const auto& h = level.header;
+    auto* root = sb::GameObject::Create("Level");
+    auto make = [&](std::shared_ptr<sb::Mesh> mesh, std::shared_ptr<sb::Material> mat, sb::Vector3 pos,
+                    sb::Vector3 scale) {
+      auto* o = sb::GameObject::Create("Part");
+      o->transform().SetPosition(pos);
+      o->transform().SetLocalScale(scale);
+      auto* r = o->AddComponent<sb::MeshRenderer>();
+      r->mesh = std::move(mesh);
+      r->sharedMaterial = std::move(mat);
+      o->transform().SetParent(&root->transform(), true);
+    };
+    const sb::Color colours[] = {{0.30f, 0.56f, 0.95f}, {0.98f, 0.62f, 0.22f}, {0.36f, 0.78f, 0.42f}};
+    auto block = sb::Material::Create(sb::ShaderKind::Standard, colours[std::clamp(type, 0, 2)]);
+    auto tile = sb::Material::Create(sb::ShaderKind::Tile, {0.55f, 0.62f, 0.78f});
+    auto mark = sb::Material::Create(sb::ShaderKind::Unlit,
+                                     type == 1 ? sb::Color{0.9f, 0.15f, 0.2f} : sb::Color{0.55f, 0.6f, 0.75f});
+    for (int x = 0; x < h.gridX; ++x)
+      for (int z = 0; z < h.gridZ; ++z) {
+        make(sb::Meshes::Tile(), tile, {x + 0.5f, -0.1f, z + 0.5f}, {0.92f, 1, 0.92f});
+        for (int y = 0; y < h.layers; ++y)
+          if (level.target[y][x][z][0] != 0)
+            make(sb::Meshes::BevelledCube(), block, {x + 0.5f, y + 0.5f, z + 0.5f}, {0.92f, 0.92f, 0.92f});
+      }
+    const float X = h.gridX, Y = h.layers, Z = h.gridZ, t = 0.05f;
+    if (type == 1) make(sb::Meshes::Cube(), mark, {0, 0.02f, Z / 2}, {0.08f, 0.04f, Z + 0.8f});
+    if (type == 2) {  // the edges of the full block the child starts with
+      for (float y : {0.0f, Y})
+        for (float z : {0.0f, Z}) make(sb::Meshes::Cube(), mark, {X / 2, y, z}, {X, t, t});
+      for (float y : {0.0f, Y})
+        for (float x : {0.0f, X}) make(sb::Meshes::Cube(), mark, {x, y, Z / 2}, {t, t, Z});
+      for (float x : {0.0f, X})
+        for (float z : {0.0f, Z}) make(sb::Meshes::Cube(), mark, {x, Y / 2, z}, {t, Y, t});
+    }
+    const sb::Vector3 centre{X / 2, Y * 0.35f, Z / 2};
+    sb::Vector3 dir{-0.42f, 0.95f, -1.0f};
+    const float len = std::sqrt(dir.x * dir.x + dir.y * dir.y + dir.z * dir.z);
+    camera_->transform().SetPosition(
+        {centre.x + dir.x / len * distance_, centre.y + dir.y / len * distance_, centre.z + dir.z / len * distance_});
+    camera_->transform().LookAt(centre);
+
+    world_->render();
+    glFinish();
+    glReadBuffer(GL_BACK);
+    const std::vector<uint8_t> px = sb::gl::ReadPixelsTopDown(0, 0, tile_, tile_);
+    for (int y = 0; y < tile_; ++y)
+      for (int x = 0; x < tile_; ++x) {
+        const uint8_t* p = &px[(static_cast<size_t>(y) * tile_ + x) * 4];
+        canvas.Put(x0 + x, y0 + y, {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f});
+      }
+    sb::Destroy(root);
+    world_->Step();  // the level's objects go at the end of this frame
+  }
+
+ private:
+  int tile_;
+  std::string dataDir_;
+  std::unique_ptr<sb::World> world_;
+  sb::Camera* camera_ = nullptr;
+  float distance_ = 10;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: contactsheet <level folder> <out.png>\n");
+  if (argc < 3 || argc > 4 || (argc == 4 && std::string(argv[3]) != "--software")) {
+    std::fprintf(stderr, "usage: contactsheet <level folder> <out.png> [--software]\n");
     return 2;
   }
+  bool software = argc == 4;
   const std::string folder = argv[1], out = argv[2];
   const std::string name = sb::Path::GetFileName(folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder);
   const int type = name.empty() ? 0 : name[0] - '0';
@@ -230,21 +356,27 @@ int main(int argc, char** argv) {
     for (int x = 0; x < canvas.w; ++x) canvas.Put(x, y, {0.11f, 0.14f, 0.28f + 0.12f * y / canvas.h});
   canvas.Text(14, 10, name + "   (" + std::to_string(items.size()) + " levels)", {1, 1, 1}, 3);
 
+  std::unique_ptr<GamePainter> game;
+  if (!software) {
+    try {
+      game = std::make_unique<GamePainter>(tileW - 8, side, tall);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "contactsheet: no window for the game's renderer (%s); drawing in software\n", e.what());
+    }
+  }
+
   for (size_t i = 0; i < items.size(); ++i) {
     const auto& h = items[i].level.header;
     const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
     const float x0 = col * tileW, y0 = header + row * tileH;
-    for (int y = 4; y < tileH - 4; ++y)
-      for (int x = 4; x < tileW - 4; ++x)
-        canvas.Put(static_cast<int>(x0) + x, static_cast<int>(y0) + y, {1, 1, 1}, 0.06f);
-    View view;
-    view.scale = 250.0f / (side * 1.3f + tall * 0.45f);
-    // Centre the grid's middle at mid-height of the model in the tile.
-    const auto mid =
-        View{view.yaw, view.pitch, view.scale, 0, 0}.Project(h.gridX / 2.0f, h.layers / 2.0f, h.gridZ / 2.0f);
-    view.cx = x0 + tileW / 2.0f - mid[0];
-    view.cy = y0 + tileH / 2.0f + 8 - mid[1];
-    DrawLevel(canvas, view, items[i].level, type);
+    if (game) {
+      game->Draw(canvas, static_cast<int>(x0) + 4, static_cast<int>(y0) + 4, items[i].level, type);
+    } else {
+      for (int y = 4; y < tileH - 4; ++y)
+        for (int x = 4; x < tileW - 4; ++x)
+          canvas.Put(static_cast<int>(x0) + x, static_cast<int>(y0) + y, {1, 1, 1}, 0.06f);
+      DrawSoftware(canvas, x0, y0, tileW, tileH, side, tall, items[i].level, type);
+    }
     const std::string label = "level" + std::to_string(items[i].number) + "  " + std::to_string(h.gridX) + "x" +
                               std::to_string(h.gridZ) + "  L" + std::to_string(h.layers) + "  P" +
                               std::to_string(h.pieces);
