@@ -136,6 +136,12 @@ TEST(CopyLevel, LayerButtonsMoveTheWorkAndTheLowerGridAnswersAgain) {
   up->ButtonAddLayer();
   EXPECT_EQ(Data::currentLayer, 3);
   ASSERT_NE(Game::Cell(0, 0, 3), nullptr);
+  // A block there stands above the model: always wrong, and nothing reads past the model's layers.
+  Game::Cell(1, 1, 3)->GetComponent<GridClick>()->OnMouseUpAsButton();
+  g.h.Step(kArriveFrames);
+  EXPECT_EQ(Data::Mistakes, 1);
+  EXPECT_EQ(Game::Block(3, 1, 1), nullptr);
+  g.h.Step(kFramesPerSecond * 20);  // hint timers started on layer 3 run out harmlessly
   down->GoToLowerLayer();
   EXPECT_EQ(Data::currentLayer, 2);
   // The hints of layer 2 look at the blocks it is built on.
@@ -144,6 +150,7 @@ TEST(CopyLevel, LayerButtonsMoveTheWorkAndTheLowerGridAnswersAgain) {
   g.TapCell(0, 0, 2);
   EXPECT_NE(Game::Block(2, 0, 0), nullptr);
   EXPECT_EQ(Data::modelMemberCount, 4);
+  EXPECT_EQ(Data::Mistakes, 1);
 }
 
 // A block on a cell above the target, and a tap on a cell that already holds a right block.
