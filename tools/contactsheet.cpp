@@ -238,7 +238,7 @@ class GamePainter {
     sun->transform().SetEulerAngles({50, 30, 0});
     // One distance for the whole folder, so larger levels look larger.
     const float extent = std::sqrt(2.0f * side * side + tall * tall) * 0.5f;
-    distance_ = extent / std::tan(camera_->fieldOfView * 0.5f * 3.14159265f / 180) * 0.9f;
+    distance_ = extent / std::tan(camera_->fieldOfView * 0.5f * 3.14159265f / 180) * 1.0f;
   }
   ~GamePainter() {
     world_.reset();
