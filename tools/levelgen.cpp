@@ -534,7 +534,7 @@ void AddFamilies(Catalogue& c) {
             for (int where = 0; where < 3; ++where) {
               if (k >= a - 1 || k >= b - 1) continue;
               Heights s(a, b);
-              const int px = where == 0 ? 0 : where == 1 ? (a - k) / 2 : (a - k) / 2;
+              const int px = where == 0 ? 0 : (a - k) / 2;  // a corner, else the middle of the row
               const int pz = where == 0 ? b - k : where == 1 ? b - k : (b - k) / 2;
               for (int x = 0; x < a; ++x)
                 for (int z = 0; z < b; ++z) {
