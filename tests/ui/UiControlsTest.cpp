@@ -216,3 +216,41 @@ TEST_F(ControlsTest, TheInputFieldTakesTypingWhileFocusedAndReturnEndsEditing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ControlsTest, ACopiedTemplatesControlsWorkOnTheirOwnParts) {
+  // An item template: a toggle with its check mark, a scroll view with its list, an input field with its text.
+  auto* tmpl = Box("ItemTemplate", nullptr, {0, 0}, {400, 400});
+  auto* toggleObj = Box("Toggle", tmpl, {-100, 100}, {80, 80});
+  auto* check = Box("Checkmark", toggleObj, {0, 0}, {40, 40}, false);
+  auto* toggle = toggleObj->AddComponent<Toggle>();
+  toggle->graphic.Reset(check->GetComponent<Image>());
+  auto* view = Box("View", tmpl, {100, 0}, {100, 100});
+  auto* list = Box("List", view, {0, 0}, {100, 300}, false);
+  view->AddComponent<ScrollRect>()->content.Reset(RT(list));
+  auto* fieldObj = Box("Field", tmpl, {-100, -100}, {150, 50});
+  auto* shown = CreateUiObject("Text", fieldObj)->AddComponent<Text>();
+  fieldObj->AddComponent<InputField>()->textComponent.Reset(shown);
+
+  auto* copy = Instantiate(tmpl, &canvas->transform(), false);
+  tmpl->SetActive(false);
+  auto* copyToggle = copy->transform().Find("Toggle")->gameObject()->GetComponent<Toggle>();
+  auto* copyView = copy->transform().Find("View")->gameObject()->GetComponent<ScrollRect>();
+  auto* copyField = copy->transform().Find("Field")->gameObject()->GetComponent<InputField>();
+  EXPECT_EQ(copyToggle->graphic->gameObject()->transform().parent(), &copyToggle->transform());
+  EXPECT_EQ(copyView->content->transform().parent(), &copyView->transform());
+  EXPECT_EQ(copyField->textComponent->transform().parent(), &copyField->transform());
+  EXPECT_EQ(toggle->graphic.get(), check->GetComponent<Image>());  // the template keeps its own
+
+  UiTesting::Press(h, copyToggle->gameObject());
+  EXPECT_TRUE(copyToggle->isOn());
+  EXPECT_TRUE(copyToggle->graphic->enabled());
+  UiTesting::Press(h, copyField->gameObject());
+  h.TypeText("Kip");
+  h.Step();
+  EXPECT_EQ(copyField->textComponent->text, "Kip");
+  EXPECT_EQ(shown->text, "");
+}
+
+}  // namespace

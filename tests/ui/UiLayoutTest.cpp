@@ -128,6 +128,21 @@ TEST_F(LayoutTest, ACanvasIsTheWholeScreenWhateverItsTransformSays) {
   EXPECT_EQ(RT(canvas)->size(), Vector2(1280, 720));
 }
 
+TEST_F(LayoutTest, MovedIntoAnotherPanelKeepingItsPlaceItStaysWhereItWasOnScreen) {
+  auto* counter = Box("StarCollection", nullptr, {0, 0}, {120, 60});
+  RT(counter)->anchorMin = RT(counter)->anchorMax = {1, 1};
+  RT(counter)->SetAnchoredPosition({-100, -50});
+  auto* panel = Box("VictoryPanel", nullptr, {-200, -100}, {500, 300});
+  RT(panel)->pivot = {0, 0};
+  panel->transform().SetLocalScale({0.5f, 0.5f, 1});
+  const Rect before = RT(counter)->GetScreenRect();
+
+  counter->transform().SetParent(panel, true);
+  h.Step();
+  ExpectRect(RT(counter)->GetScreenRect(), before, "same place on screen");
+  EXPECT_EQ(RT(counter)->parentRectTransform(), RT(panel));
+}
+
 TEST_F(LayoutTest, ATemplateCopyKeepsItsLayout) {
   auto* tmpl = Box("item", nullptr, {0, 0}, {80, 40});
   RT(tmpl)->anchorMin = RT(tmpl)->anchorMax = {0, 0};

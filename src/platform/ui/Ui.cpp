@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "platform/World.hpp"
 #include "platform/ui/UiInternal.hpp"
@@ -23,6 +24,100 @@ void Canvas::Awake() {
     if (UiSystem* ui = UiSystem::Of(*w)) ui->canvases.emplace_back(this);
   }
 }
+
+// ---------------------------------------------------------------- copies of templates
+
+namespace ui_detail {
+namespace {
+// Child indices (counting live children) from `root` down to `target`; false when it is not in root's tree.
+bool PathTo(const GameObject* root, const GameObject* target, std::vector<int>& path) {
+  path.clear();
+  for (const GameObject* o = target; o; o = o->transform().parent() ? o->transform().parent()->gameObject() : nullptr) {
+    if (o == root) {
+      std::reverse(path.begin(), path.end());
+      return true;
+    }
+    const Transform* parent = o->transform().parent();
+    if (!parent) return false;
+    int index = 0;
+    for (const GameObject* sibling : parent->children()) {
+      if (sibling == o) break;
+      if (!sibling->IsDestroyed()) ++index;
+    }
+    path.push_back(index);
+  }
+  return false;
+}
+
+GameObject* Follow(GameObject* root, const std::vector<int>& path) {
+  GameObject* o = root;
+  for (int index : path) {
+    GameObject* next = nullptr;
+    int live = 0;
+    for (GameObject* child : o->transform().children())
+      if (!child->IsDestroyed() && live++ == index) {
+        next = child;
+        break;
+      }
+    if (!next) return nullptr;
+    o = next;
+  }
+  return o;
+}
+
+template <class T>
+GameObject* ObjectOf(Handle<T>& h) {
+  if constexpr (std::is_same_v<T, GameObject>)
+    return h.get();
+  else
+    return h ? h->gameObject() : nullptr;
+}
+
+template <class T>
+void Point(Handle<T>& h, GameObject* obj) {
+  if constexpr (std::is_same_v<T, GameObject>)
+    h.Reset(obj);
+  else
+    h.Reset(obj ? obj->GetComponent<T>() : nullptr);
+}
+
+struct Collect : UiPartsOwner::PartVisitor {
+  std::vector<GameObject*> targets;
+  void operator()(Handle<Image>& h) override { targets.push_back(ObjectOf(h)); }
+  void operator()(Handle<Text>& h) override { targets.push_back(ObjectOf(h)); }
+  void operator()(Handle<RectTransform>& h) override { targets.push_back(ObjectOf(h)); }
+  void operator()(Handle<GameObject>& h) override { targets.push_back(ObjectOf(h)); }
+};
+
+struct Repoint : UiPartsOwner::PartVisitor {
+  const std::vector<GameObject*>& targets;
+  GameObject* originalRoot;
+  GameObject* copyRoot;
+  size_t i = 0;
+  Repoint(const std::vector<GameObject*>& t, GameObject* o, GameObject* c) : targets(t), originalRoot(o), copyRoot(c) {}
+  template <class T>
+  void Visit(Handle<T>& h) {
+    GameObject* target = i < targets.size() ? targets[i] : nullptr;
+    ++i;
+    std::vector<int> path;
+    if (target && PathTo(originalRoot, target, path)) Point(h, Follow(copyRoot, path));
+  }
+  void operator()(Handle<Image>& h) override { Visit(h); }
+  void operator()(Handle<Text>& h) override { Visit(h); }
+  void operator()(Handle<RectTransform>& h) override { Visit(h); }
+  void operator()(Handle<GameObject>& h) override { Visit(h); }
+};
+}  // namespace
+
+void RepointCopiedParts(Component& copy, UiPartsOwner& copyParts, Component& original) {
+  auto* originalParts = dynamic_cast<UiPartsOwner*>(&original);
+  if (!originalParts || !copy.gameObject() || !original.gameObject()) return;
+  Collect collect;
+  originalParts->VisitParts(collect);
+  Repoint repoint(collect.targets, original.gameObject(), copy.gameObject());
+  copyParts.VisitParts(repoint);
+}
+}  // namespace ui_detail
 
 // ---------------------------------------------------------------- RectTransform
 

@@ -43,6 +43,47 @@ class UiEvent {
   std::vector<Handler> handlers_;
 };
 
+class Image;
+class Text;
+class RectTransform;
+
+// Elements that keep handles to parts of their own tree (a toggle's check mark, a slider's fill, a scroll area's
+// content). Copying a template copies handles as they are, still pointing at the template's parts; when the
+// copy of such an element wakes, it points them at the same parts of its own copy instead.
+class UiPartsOwner {
+ public:
+  struct PartVisitor {
+    virtual ~PartVisitor() = default;
+    virtual void operator()(Handle<Image>& h) = 0;
+    virtual void operator()(Handle<Text>& h) = 0;
+    virtual void operator()(Handle<RectTransform>& h) = 0;
+    virtual void operator()(Handle<GameObject>& h) = 0;
+  };
+  virtual ~UiPartsOwner() = default;
+  virtual void VisitParts(PartVisitor&) {}
+};
+
+namespace ui_detail {
+void RepointCopiedParts(Component& copy, UiPartsOwner& copyParts, Component& original);
+}
+
+template <class T>
+class UiBehaviour : public Behaviour<T>, public UiPartsOwner {
+ public:
+  void Awake() override {
+    Component* original = copiedFrom_.get();
+    copiedFrom_.Reset();
+    if (original) ui_detail::RepointCopiedParts(*this, *this, *original);
+  }
+
+ protected:
+  UiBehaviour() = default;
+  UiBehaviour(const UiBehaviour& o) : Behaviour<T>(o), copiedFrom_(const_cast<UiBehaviour*>(&o)) {}
+
+ private:
+  Handle<Component> copiedFrom_;  // the template this was copied from, until it wakes
+};
+
 // The root of an interface. Its rectangle is the whole screen.
 class Canvas : public Behaviour<Canvas> {
  public:
@@ -195,10 +236,11 @@ class Selectable {
 };
 
 template <class T>
-class SelectableBehaviour : public Behaviour<T>, public Selectable {
+class SelectableBehaviour : public UiBehaviour<T>, public Selectable {
  public:
   const Component& selectableComponent() const override { return *this; }
   bool WantsUpdate() const override { return false; }
+  void VisitParts(UiPartsOwner::PartVisitor& v) override { v(targetGraphic); }
 
  protected:
   SelectableBehaviour() = default;
@@ -220,6 +262,11 @@ class Slider : public SelectableBehaviour<Slider> {
   Handle<RectTransform> fillRect;    // stretched from the start to the value
   Handle<RectTransform> handleRect;  // placed at the value
   UiEvent<float> onValueChanged;
+  void VisitParts(PartVisitor& v) override {
+    SelectableBehaviour<Slider>::VisitParts(v);
+    v(fillRect);
+    v(handleRect);
+  }
 
   float minValue() const { return min_; }
   float maxValue() const { return max_; }
@@ -266,6 +313,10 @@ class Toggle : public SelectableBehaviour<Toggle> {
  public:
   Handle<Image> graphic;
   UiEvent<bool> onValueChanged;
+  void VisitParts(PartVisitor& v) override {
+    SelectableBehaviour<Toggle>::VisitParts(v);
+    v(graphic);
+  }
 
   bool isOn() const { return isOn_; }
   // Turning one on in a group turns the others off. onValueChanged fires when the state changes.
@@ -294,6 +345,11 @@ class InputField : public SelectableBehaviour<InputField> {
   Handle<GameObject> placeholder;  // shown while the text is empty
   UiEvent<const std::string&> onValueChanged;
   UiEvent<const std::string&> onEndEdit;
+  void VisitParts(PartVisitor& v) override {
+    SelectableBehaviour<InputField>::VisitParts(v);
+    v(textComponent);
+    v(placeholder);
+  }
 
   bool isFocused() const { return focused_; }
   void ActivateInputField();
@@ -310,7 +366,7 @@ class InputField : public SelectableBehaviour<InputField> {
 
 // A scroll area: its content rectangle is dragged inside the viewport, glides on with inertia and is held
 // within bounds (elastically or clamped).
-class ScrollRect : public Behaviour<ScrollRect> {
+class ScrollRect : public UiBehaviour<ScrollRect> {
  public:
   enum class MovementType { Unrestricted, Elastic, Clamped };
   Handle<RectTransform> content;
@@ -324,6 +380,10 @@ class ScrollRect : public Behaviour<ScrollRect> {
   float scrollSensitivity = 20.0f;  // pixels per wheel step
   Vector2 velocity{0, 0};           // pixels per second
   UiEvent<Vector2> onValueChanged;
+  void VisitParts(PartVisitor& v) override {
+    v(content);
+    v(viewport);
+  }
 
   // 0..1 per axis: (0, 0) shows the content's lower-left end, (1, 1) its upper-right end.
   Vector2 normalizedPosition() const;
