@@ -51,7 +51,8 @@ class AudioClip {
   std::shared_ptr<audio_detail::Device> device_;
 };
 
-// Plays clips on its object. Setting clip, volume or pitch while playing takes effect from the next frame.
+// Plays clips on its object. Volume, pitch and mute set while playing take effect from the next frame; a new
+// clip plays from the next Play.
 class AudioSource : public Behaviour<AudioSource> {
  public:
   std::shared_ptr<AudioClip> clip;
