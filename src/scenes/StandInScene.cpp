@@ -177,7 +177,7 @@ void MakeInterface(bool full) {
     rt->anchorMax = {1, 1 - i / 3.0f};
     rt->sizeDelta = {-H * 0.04f, 0};
     auto* tx = t->AddComponent<Text>();
-    const char* lines[] = {"Taso 3 · Nivel 3", "Tähdet: 12 ★", "¡Muy bien! Hienoa!"};
+    const char* lines[] = {"Taso 3 · Nivel 3", "Tähdet: 12", "¡Muy bien! Hienoa!"};
     tx->text = lines[i];
     tx->fontSize = static_cast<int>(H / 22);
     tx->color = Color::white();

@@ -16,6 +16,8 @@ struct MeshCase {
   bool closedConvex;  // every face looks away from the centre
 };
 
+void PrintTo(const MeshCase& c, std::ostream* os) { *os << c.name; }
+
 class MeshShapeTest : public ::testing::TestWithParam<MeshCase> {};
 
 TEST_P(MeshShapeTest, ArraysAgreeTrianglesFaceOutAndBoundsFit) {

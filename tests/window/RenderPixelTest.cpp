@@ -130,6 +130,8 @@ struct ShadowCase {
   bool expectShadow;
 };
 
+void PrintTo(const ShadowCase& c, std::ostream* os) { *os << c.name; }
+
 class ShadowTest : public WindowTest, public ::testing::WithParamInterface<ShadowCase> {};
 
 TEST_P(ShadowTest, ABlockDarkensTheTileBeneathItOnlyWhenShadowsAreOn) {

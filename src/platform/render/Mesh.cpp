@@ -45,7 +45,7 @@ Mesh::Mesh() : id_(NextMeshId()) {}
 Mesh::~Mesh() { detail::ReleaseGpuMesh(id_); }
 Mesh::Mesh(const Mesh& o)
     : name(o.name), vertices(o.vertices), normals(o.normals), uv(o.uv), tangents(o.tangents), colors(o.colors),
-      triangles(o.triangles), bounds_(o.bounds_), id_(NextMeshId()) {}
+      triangles(o.triangles), shadowMesh(o.shadowMesh), bounds_(o.bounds_), id_(NextMeshId()) {}
 Mesh& Mesh::operator=(const Mesh& o) {
   if (this != &o) {
     name = o.name;
@@ -55,6 +55,7 @@ Mesh& Mesh::operator=(const Mesh& o) {
     tangents = o.tangents;
     colors = o.colors;
     triangles = o.triangles;
+    shadowMesh = o.shadowMesh;
     bounds_ = o.bounds_;
     ++version_;
   }
@@ -325,17 +326,19 @@ std::shared_ptr<Mesh> Cube() {
   return m;
 }
 std::shared_ptr<Mesh> BevelledCube() {
-  // A soft bevel of 8% of the edge: round enough to catch the light, still reads as a block.
+  // A soft bevel of 8% of the edge: round enough to catch the light, still reads as a block. One chamfer step
+  // with smooth normals (the lighting rounds it off) keeps it at 108 triangles; its shadow is the plain cube's.
   static auto m = [] {
-    auto c = MeshBuilder::RoundedBox({1, 1, 1}, 0.08f, 3);
+    auto c = MeshBuilder::RoundedBox({1, 1, 1}, 0.08f, 1);
     c->name = "BevelledCube";
+    c->shadowMesh = Cube();
     return c;
   }();
   return m;
 }
 std::shared_ptr<Mesh> Tile() {
   static auto m = [] {
-    auto t = MeshBuilder::RoundedTile(1, 1, 0.1f, 0.18f, 0.04f, 6, 3);
+    auto t = MeshBuilder::RoundedTile(1, 1, 0.1f, 0.18f, 0.04f, 3, 2);
     t->name = "Tile";
     return t;
   }();

@@ -37,6 +37,9 @@ class Mesh {
   std::vector<Vector4> tangents;    // xyz tangent, w handedness; RecalculateTangents fills them
   std::vector<Color> colors;        // one per vertex, or empty (white)
   std::vector<uint32_t> triangles;  // three indices per triangle
+  // Optional: a simpler shape drawn in its place where only the outline counts (the shadow map, the light
+  // shafts' mask). Triangles are what a software renderer pays most for.
+  std::shared_ptr<Mesh> shadowMesh;
 
   Bounds bounds() const { return bounds_; }
   void RecalculateBounds();
@@ -78,7 +81,7 @@ std::shared_ptr<Mesh> Quad(float width = 1, float height = 1);
 // Shared unit meshes, made once: use these so that renderers drawing the same shape batch together.
 namespace Meshes {
 std::shared_ptr<Mesh> Cube();           // unit cube, hard edges
-std::shared_ptr<Mesh> BevelledCube();   // unit cube with softly rounded edges (the game's block)
+std::shared_ptr<Mesh> BevelledCube();   // unit cube with softly rounded edges (the game's block); casts as Cube()
 std::shared_ptr<Mesh> Tile();           // unit rounded tile, 1 x 1, 0.1 high, top at y = 0.1
 std::shared_ptr<Mesh> Sphere();         // diameter 1
 std::shared_ptr<Mesh> Quad();           // 1 x 1, facing -z

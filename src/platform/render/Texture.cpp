@@ -16,9 +16,7 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) 
 }  // namespace
 
 Texture::Texture(int w, int h, std::vector<uint8_t> rgba, bool mipmaps)
-    : width_(w), height_(h), mipmaps_(mipmaps), pixels_(std::move(rgba)), id_(NextTextureId()) {
-  if (!mipmaps) filterMode = FilterMode::Bilinear;
-}
+    : width_(w), height_(h), mipmaps_(mipmaps), pixels_(std::move(rgba)), id_(NextTextureId()) {}
 
 Texture::~Texture() { detail::ReleaseGpuTexture(id_); }
 

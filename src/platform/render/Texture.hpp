@@ -29,7 +29,9 @@ class Texture {
 
   std::string name;
   TextureWrapMode wrapMode = TextureWrapMode::Repeat;
-  FilterMode filterMode = FilterMode::Trilinear;
+  // Bilinear (with the nearest mipmap level) by default: trilinear costs a software renderer a third more per
+  // pixel for a difference a child will not see on the game's soft pictures.
+  FilterMode filterMode = FilterMode::Bilinear;
   int anisoLevel = 1;
 
   int width() const { return width_; }

@@ -144,7 +144,21 @@ struct MatState {
 // ---- the renderer's insides ----
 
 struct GlRenderer::Impl {
-  std::unique_ptr<Program> shadow, backdrop, shafts;
+  std::unique_ptr<Program> shadow, backdrop;
+  std::unique_ptr<Program> fullScreen[4];  // shaft mask, shaft blur, shaft composite, picture
+
+  Program& FullScreen(int mode) {
+    auto& slot = fullScreen[mode];
+    if (!slot) {
+      std::string defines = "#version 330 core\n#define MODE " + std::to_string(mode) + "\n";
+      std::string vs = defines + kShaftsVertex, fs = defines + kShaftsFragment;
+      slot = std::make_unique<Program>("full-screen", vs.c_str(), fs.c_str());
+      slot->Use();
+      glUniform1i(slot->U("uTex"), 0);
+    }
+    slot->Use();
+    return *slot;
+  }
   std::unordered_map<int, std::unique_ptr<Program>> litVariants;
   int passSerial = 0;
   // What the current pass gives every lit variant.
@@ -270,7 +284,6 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
   m.shadow = std::make_unique<Program>("shadow", kShadowVertex, kShadowFragment);
   m.backdrop = std::make_unique<Program>("backdrop", kBackdropVertex, kBackdropFragment);
-  m.shafts = std::make_unique<Program>("shafts", kShaftsVertex, kShaftsFragment);
   glGenVertexArrays(1, &m.emptyVao);
   glGenBuffers(1, &m.instanceVbo);
 
@@ -292,8 +305,6 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
   glReadBuffer(GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
-  m.shafts->Use();
-  glUniform1i(m.shafts->U("uTex"), 0);
 
   draw2d_ = std::make_unique<GlDraw2D>(*this);
   detail::SetGpuReleaseQueueActive(true);
@@ -875,8 +886,8 @@ struct Frame {
   }
 
   // The backdrop does not move: it is painted into a picture when the view's size changes, and each frame
-  // starts as a copy of it (cheaper than painting it again, and no dearer than clearing).
-  void CopyBackdrop(int vx, int vy, int vw, int vh) {
+  // shows that picture where no geometry stands (drawn after the opaque pass, at the far plane).
+  void DrawBackdrop(int vx, int vy, int vw, int vh) {
     if (m.backdropW != vw || m.backdropH != vh || !m.backdropFbo) {
       if (m.backdropTex) glDeleteTextures(1, &m.backdropTex);
       if (!m.backdropFbo) glGenFramebuffers(1, &m.backdropFbo);
@@ -890,11 +901,18 @@ struct Frame {
       m.backdropW = vw;
       m.backdropH = vh;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.backdropFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, vw, vh, vx, vy, vx + vw, vy + vh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(vx, vy, vw, vh);
+    m.FullScreen(3);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m.backdropTex);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(m.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
   }
 
   void PaintBackdrop(int vw, int vh) {
@@ -921,11 +939,12 @@ struct Frame {
     p.Use();
     glUniformMatrix4fv(p.U("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
     glUniform4f(p.U("uColor"), color.r, color.g, color.b, color.a);
-    std::sort(list.begin(), list.end(), [](const Item* a, const Item* b) { return a->mesh < b->mesh; });
+    auto shape = [](const Item* it) { return it->mesh->shadowMesh ? it->mesh->shadowMesh.get() : it->mesh; };
+    std::sort(list.begin(), list.end(), [&](const Item* a, const Item* b) { return shape(a) < shape(b); });
     for (size_t i = 0; i < list.size();) {
       size_t j = i + 1;
-      while (j < list.size() && list[j]->mesh == list[i]->mesh) ++j;
-      DrawInstances(r.MeshFor(*list[i]->mesh), list, i, j);
+      while (j < list.size() && shape(list[j]) == shape(list[i])) ++j;
+      DrawInstances(r.MeshFor(*shape(list[i])), list, i, j);
       i = j;
     }
   }
@@ -1002,23 +1021,21 @@ struct Frame {
     Vector2 sun{0.5f, 1.25f};  // behind the camera: the light comes from above the view
     if (s.w > 0) sun = Vector2(s.x / s.w, s.y / s.w) * 0.5f + 0.5f;
     Color sc = m.sun ? m.sun->color : Color::white();
-    Program& p = *m.shafts;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glViewport(0, 0, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, m.shaftFbo[0]);
-    p.Use();
-    glUniform1i(p.U("uMode"), 0);
-    glUniform2f(p.U("uSun"), sun.x, sun.y);
-    glUniform1f(p.U("uAspect"), static_cast<float>(vw) / std::max(vh, 1));
-    glUniform3f(p.U("uSunColor"), sc.r, sc.g * 0.97f, sc.b * 0.9f);
+    Program& mask = m.FullScreen(0);
+    glUniform2f(mask.U("uSun"), sun.x, sun.y);
+    glUniform1f(mask.U("uAspect"), static_cast<float>(vw) / std::max(vh, 1));
+    glUniform3f(mask.U("uSunColor"), sc.r, sc.g * 0.97f, sc.b * 0.9f);
     glBindVertexArray(m.emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     DrawDepthOnly(occluders, vp, Color::black());
     glBindFramebuffer(GL_FRAMEBUFFER, m.shaftFbo[1]);
-    p.Use();
-    glUniform1i(p.U("uMode"), 1);
+    Program& blur = m.FullScreen(1);
+    glUniform2f(blur.U("uSun"), sun.x, sun.y);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m.shaftTex[0]);
     glBindVertexArray(m.emptyVao);
@@ -1027,8 +1044,8 @@ struct Frame {
     glViewport(vx, vy, vw, vh);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
-    glUniform1i(p.U("uMode"), 2);
-    glUniform1f(p.U("uIntensity"), std::clamp(cam.lightShaftIntensity, 0.0f, 10.0f) * 0.35f);
+    Program& comp = m.FullScreen(2);
+    glUniform1f(comp.U("uIntensity"), std::clamp(cam.lightShaftIntensity, 0.0f, 10.0f) * 0.35f);
     glBindTexture(GL_TEXTURE_2D, m.shaftTex[1]);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     stats.drawCalls += 3;
@@ -1151,20 +1168,16 @@ void GlRenderer::Render(World& world, int W, int H) {
         glClearColor(cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b, cam->backgroundColor.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
-      case Camera::Clear::SpaceBackdrop:
-        if (partial) glDisable(GL_SCISSOR_TEST);
-        f.CopyBackdrop(vx, vy, vw, vh);
-        if (partial) glEnable(GL_SCISSOR_TEST);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        break;
+      case Camera::Clear::SpaceBackdrop: glClear(GL_DEPTH_BUFFER_BIT); break;
       case Camera::Clear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
       case Camera::Clear::Nothing: break;
     }
     if (partial) glDisable(GL_SCISSOR_TEST);
 
-    f.SetupLit(vp, eye, true, shadows);
     occluders = opaque;
+    f.SetupLit(vp, eye, true, shadows);
     f.DrawOpaque(opaque);
+    if (cam->clearFlags == Camera::Clear::SpaceBackdrop) f.DrawBackdrop(vx, vy, vw, vh);
     if (!transparent.empty()) {
       f.SetupLit(vp, eye, true, shadows);
       f.DrawTransparent(transparent, eye, view);

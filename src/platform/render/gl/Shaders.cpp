@@ -29,6 +29,7 @@ out vec2 vUv;
 out vec4 vColor;
 out vec3 vEmission;
 out vec4 vShadowPos;
+invariant gl_Position;  // the same depth as the depth pre-pass, to the last bit
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPos, 1.0);
@@ -152,8 +153,11 @@ layout(location = 6) in vec4 iModel1;
 layout(location = 7) in vec4 iModel2;
 layout(location = 8) in vec4 iModel3;
 uniform mat4 uViewProj;
+invariant gl_Position;
 void main() {
-  gl_Position = uViewProj * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0));
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPos, 1.0);
+  gl_Position = uViewProj * world;
 }
 )";
 
@@ -213,18 +217,19 @@ void main() {
 }
 )";
 
-const char* kShaftsVertex = R"(#version 330 core
+// Full-screen passes, one program per MODE (a branch on a uniform would cost the software renderer every
+// path at every pixel): 0 the sun's glow for the shaft mask, 1 the radial blur, 2 the composite, 3 a picture.
+const char* kShaftsVertex = R"(
 out vec2 vUv;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
   vUv = p;
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+  gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);  // at the far plane: the backdrop shows only where nothing stands
 }
 )";
 
-const char* kShaftsFragment = R"(#version 330 core
+const char* kShaftsFragment = R"(
 in vec2 vUv;
-uniform int uMode;        // 0 sun mask, 1 radial blur, 2 composite
 uniform sampler2D uTex;
 uniform vec2 uSun;        // the sun in 0..1 of the view
 uniform float uAspect;
@@ -232,25 +237,27 @@ uniform vec3 uSunColor;
 uniform float uIntensity;
 out vec4 fragColor;
 void main() {
-  if (uMode == 0) {
-    vec2 d = (vUv - uSun) * vec2(uAspect, 1.0);
-    float glow = exp(-dot(d, d) * 6.0);
-    fragColor = vec4(uSunColor * glow, 1.0);
-  } else if (uMode == 1) {
-    const int N = 24;
-    vec2 step = (vUv - uSun) * (0.85 / float(N));
-    vec2 c = vUv;
-    float w = 1.0;
-    vec3 sum = vec3(0.0);
-    for (int i = 0; i < N; ++i) {
-      sum += texture(uTex, c).rgb * w;
-      w *= 0.94;
-      c -= step;
-    }
-    fragColor = vec4(sum / float(N), 1.0);
-  } else {
-    fragColor = vec4(texture(uTex, vUv).rgb * uIntensity, 1.0);
+#if MODE == 0
+  vec2 d = (vUv - uSun) * vec2(uAspect, 1.0);
+  float glow = exp(-dot(d, d) * 6.0);
+  fragColor = vec4(uSunColor * glow, 1.0);
+#elif MODE == 1
+  const int N = 16;
+  vec2 step = (vUv - uSun) * (0.8 / float(N));
+  vec2 c = vUv;
+  float w = 1.0;
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < N; ++i) {
+    sum += texture(uTex, c).rgb * w;
+    w *= 0.92;
+    c -= step;
   }
+  fragColor = vec4(sum * (1.0 / float(N)), 1.0);
+#elif MODE == 2
+  fragColor = vec4(texture(uTex, vUv).rgb * uIntensity, 1.0);
+#else
+  fragColor = vec4(texture(uTex, vUv).rgb, 1.0);
+#endif
 }
 )";
 
@@ -281,17 +288,18 @@ in vec4 vShape;
 flat in vec2 vParams;
 uniform sampler2D uTex;
 out vec4 fragColor;
+// Without branches: the software renderer would run every branch for every pixel anyway.
 void main() {
-  if (vParams.y < 0.5) {
-    fragColor = texture(uTex, vUv) * vColor;
-  } else if (vParams.y < 1.5) {
-    fragColor = vec4(vColor.rgb, vColor.a * texture(uTex, vUv).r);
-  } else {
-    float r = vParams.x;
-    vec2 q = abs(vShape.xy) - (vShape.zw - vec2(r));
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-    fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d, 0.0, 1.0));
-  }
+  vec4 t = texture(uTex, vUv);
+  float text = step(0.5, vParams.y) * (1.0 - step(1.5, vParams.y));
+  float shape = step(1.5, vParams.y);
+  float r = vParams.x;
+  vec2 q = abs(vShape.xy) - (vShape.zw - vec2(r));
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+  float cover = mix(1.0, clamp(0.5 - d, 0.0, 1.0), shape);
+  vec4 picture = mix(t, vec4(1.0, 1.0, 1.0, t.r), text);
+  picture = mix(picture, vec4(1.0), shape);
+  fragColor = vec4(vColor.rgb * picture.rgb, vColor.a * picture.a * cover);
 }
 )";
 
