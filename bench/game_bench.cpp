@@ -4,17 +4,17 @@
 //   build/starblocks_bench --benchmark_filter=Game
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
 #include "core/Data.hpp"
 #include "core/LevelFile.hpp"
 #include "platform/Harness.hpp"
 #include "platform/Platform.hpp"
 #include "progress/PlayerInfo.hpp"
 #include "scenes/GameScenes.hpp"
-
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
 
 namespace {
 
@@ -90,9 +90,9 @@ void BM_GameFrameWithTaps(benchmark::State& state) {
     h->TapScreen(at);
     h->Step(kFramesBetweenTaps - 2);
   }
-  state.counters["frame"] = benchmark::Counter(static_cast<double>(kFramesBetweenTaps),
-                                               benchmark::Counter::kIsIterationInvariantRate |
-                                                   benchmark::Counter::kInvert);
+  state.counters["frame"] =
+      benchmark::Counter(static_cast<double>(kFramesBetweenTaps),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["mistakes"] = Data::Mistakes;
 }
 BENCHMARK(BM_GameFrameWithTaps);

@@ -1,12 +1,12 @@
 #include "core/CreateGrid.hpp"
 
+#include <charconv>
+
 #include "core/Data.hpp"
 #include "core/GridClick.hpp"
 #include "core/PieceInfo.hpp"
 #include "core/PiecesList.hpp"
 #include "core/SetGridMembers.hpp"
-
-#include <charconv>
 
 namespace {
 

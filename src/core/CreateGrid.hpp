@@ -2,9 +2,9 @@
 // the player's layers.
 #pragma once
 
-#include "platform/Platform.hpp"
-
 #include <string>
+
+#include "platform/Platform.hpp"
 
 class CreateGrid : public sb::Behaviour<CreateGrid> {
  public:

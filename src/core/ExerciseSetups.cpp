@@ -1,6 +1,8 @@
 // The exercise set-ups of the building scene's start-up (methods of AwakeScripts): how the target is shown and
 // how the player's grid starts for copying, symmetry and deconstruction, and the variations above rank 3 (the
 // turned grid with its orientation marks, and point symmetry).
+#include <cmath>
+
 #include "camera/TouchScreenCamera.hpp"
 #include "core/AwakeScripts.hpp"
 #include "core/CreateGrid.hpp"
@@ -10,8 +12,6 @@
 #include "guidance/InfoItemsClick.hpp"
 #include "progress/PlayerInfo.hpp"
 #include "scoring/VictoryCheck.hpp"
-
-#include <cmath>
 
 namespace {
 
@@ -74,7 +74,8 @@ sb::Routine TurnGrid(sb::GameObjectRef infoSpot) {
       s.y += 0.99f / static_cast<float>(frames);
       info->transform().SetLocalScale(s);
     }
-    if (infoSpot) infoSpot->transform().Translate({0, 1.0f / static_cast<float>(frames), 0}, sb::Transform::Space::World);
+    if (infoSpot)
+      infoSpot->transform().Translate({0, 1.0f / static_cast<float>(frames), 0}, sb::Transform::Space::World);
     if (sb::GameObject* model = Data::model.get()) {
       model->transform().SetRotation(sb::Quat::Identity());
       model->transform().Rotate(sb::kUp, angle * std::sin(i * kHalfPi / static_cast<float>(frames)),
@@ -95,7 +96,8 @@ void AwakeScripts::AddInfoCollider(sb::GameObject* items) {
   auto* c = items->AddComponent<sb::BoxCollider>();
   c->center.y += Data::modelY * (sym ? 0.5f : 0.25f) + 1;
   c->size = {Data::gridX * a, Data::modelY * a, Data::gridZ * a};
-  if (Data::infoModel && !Data::infoModel->GetComponent<InfoItemsClick>()) Data::infoModel->AddComponent<InfoItemsClick>();
+  if (Data::infoModel && !Data::infoModel->GetComponent<InfoItemsClick>())
+    Data::infoModel->AddComponent<InfoItemsClick>();
 }
 
 void AwakeScripts::gameMode_CopyModel(CreateGrid* createGrid) {
@@ -199,8 +201,9 @@ void AwakeScripts::TurnInfoModel() {
     modelSpot->SetActive(true);
     modelSpot->name = "modelSpot";
     modelSpot->transform().SetParent(model, true);
-    sb::GameObject* spot = sb::Instantiate(
-        dirSpot.get(), info->transform().position() + sb::Vector3{0, 0, -Data::gridZ / 2.0f + 0.4f}, sb::Quat::Identity());
+    sb::GameObject* spot =
+        sb::Instantiate(dirSpot.get(), info->transform().position() + sb::Vector3{0, 0, -Data::gridZ / 2.0f + 0.4f},
+                        sb::Quat::Identity());
     spot->SetActive(true);
     spot->name = "infoSpot";
     spot->transform().SetLocalScale(spot->transform().localScale() * 0.5f);

@@ -1,12 +1,12 @@
 #include "core/GotoUpperLayer.hpp"
 
+#include <string_view>
+
 #include "core/CreateGrid.hpp"
 #include "core/Data.hpp"
 #include "core/LayerChangeFunctions.hpp"
 #include "guidance/HintSystem.hpp"
 #include "scoring/VictoryCheck.hpp"
-
-#include <string_view>
 
 void GotoUpperLayer::Start() {
   model = sb::GameObject::FindWithTag("Model");

@@ -2,9 +2,9 @@
 // deconstruction exercise ("RemovePieces"): the blocks of the target stay, the others are to be taken away.
 #pragma once
 
-#include "platform/Platform.hpp"
-
 #include <string>
+
+#include "platform/Platform.hpp"
 
 class InstantiateModelFromText : public sb::Behaviour<InstantiateModelFromText> {
  public:

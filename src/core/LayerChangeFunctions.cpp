@@ -1,13 +1,13 @@
 #include "core/LayerChangeFunctions.hpp"
 
+#include <string>
+
 #include "core/Data.hpp"
 #include "core/PiecesList.hpp"
 
-#include <string>
-
 namespace {
 
-constexpr float kCameraStep = 0.05f;    // units per frame
+constexpr float kCameraStep = 0.05f;  // units per frame
 constexpr int kCameraFramesPerLayer = 20;
 
 sb::GameObject* Named(const std::vector<sb::GameObjectRef>& objects, const std::string& name) {

@@ -2,9 +2,9 @@
 // system looks at the right blocks, and the camera (and the symmetry line) follow the layer up and down.
 #pragma once
 
-#include "platform/Platform.hpp"
-
 #include <vector>
+
+#include "platform/Platform.hpp"
 
 class LayerChangeFunctions : public sb::Behaviour<LayerChangeFunctions> {
  public:

@@ -1,5 +1,7 @@
 #include "core/ObjectPlacer.hpp"
 
+#include <algorithm>
+
 #include "camera/TouchScreenCamera.hpp"
 #include "core/Data.hpp"
 #include "core/PieceInfo.hpp"
@@ -8,8 +10,6 @@
 #include "guidance/HintSystem.hpp"
 #include "presentation/Effects.hpp"
 #include "scoring/VictoryCheck.hpp"
-
-#include <algorithm>
 
 namespace {
 
@@ -73,8 +73,8 @@ void ObjectPlacer::Place(sb::GameObject* newPiece) {
 
   // 1.-2. The block over the tapped object, turned with the building model.
   const sb::Vector3 at = obj->transform().position();
-  sb::GameObject* block = sb::Instantiate(newPiece, {at.x + offSet.x, objInfo->y + offSet.y, at.z + offSet.z},
-                                          sb::Quat::Identity());
+  sb::GameObject* block =
+      sb::Instantiate(newPiece, {at.x + offSet.x, objInfo->y + offSet.y, at.z + offSet.z}, sb::Quat::Identity());
   block->SetActive(true);
   const float yaw = Data::model ? Data::model->transform().eulerAngles().y : 0.0f;
   if (offSet == sb::Vector3{0, 0, 0})

@@ -1,5 +1,7 @@
 #include "core/ObjectRemover.hpp"
 
+#include <algorithm>
+
 #include "core/Data.hpp"
 #include "core/PieceInfo.hpp"
 #include "core/SetGridMembers.hpp"
@@ -7,8 +9,6 @@
 #include "presentation/Effects.hpp"
 #include "scoring/ComboBehaviour.hpp"
 #include "scoring/VictoryCheck.hpp"
-
-#include <algorithm>
 
 void ObjectRemover::Start() { cBeha = GetComponent<ComboBehaviour>(); }
 

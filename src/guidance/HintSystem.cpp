@@ -1,5 +1,8 @@
 #include "guidance/HintSystem.hpp"
 
+#include <cmath>
+#include <string_view>
+
 #include "core/Data.hpp"
 #include "core/PieceInfo.hpp"
 #include "core/SetGridMembers.hpp"
@@ -8,13 +11,10 @@
 #include "progress/PlayerInfo.hpp"
 #include "scoring/VictoryCheck.hpp"
 
-#include <cmath>
-#include <string_view>
-
 namespace {
 
-constexpr float kTick = 0.1f;            // the level clock's step, seconds
-constexpr float kIdleCounted = 10.0f;    // seconds of an idle spell that still count
+constexpr float kTick = 0.1f;          // the level clock's step, seconds
+constexpr float kIdleCounted = 10.0f;  // seconds of an idle spell that still count
 constexpr float kFirstLevelDelay = 2.0f;
 constexpr float kHintDelay = 18.0f;
 constexpr float kFirstHintDelay = 1.5f;
@@ -83,8 +83,7 @@ void HintSystem::SkillHandler(bool layerChange) {
   }
   // (The fourth level's camera tutorial would start here; until it exists that level gets the usual hints.)
 
-  if (Data::sandBoxMode || Data::editorMode || Data::modelY < Data::currentLayer || LevelOver() || camTutorial)
-    return;
+  if (Data::sandBoxMode || Data::editorMode || Data::modelY < Data::currentLayer || LevelOver() || camTutorial) return;
   StartRoutine(Delay(highlightDelay));
 }
 

@@ -10,14 +10,14 @@ class Effects;
 
 class HintSystem : public sb::Behaviour<HintSystem> {
  public:
-  float time = 0;              // level time in seconds, long idle spells left out
-  float highlightDelay = 18;   // seconds without progress before a hint
+  float time = 0;                 // level time in seconds, long idle spells left out
+  float highlightDelay = 18;      // seconds without progress before a hint
   sb::GameObjectRef highlighted;  // the cell or block the last hint chose
   sb::Handle<Effects> effects;
 
   // Tutorial state of the first levels.
-  bool camTutorial = false;    // the camera tutorial runs: taps place nothing, no hints
-  bool camTutDone = false;     // the camera tutorial has run, or is not to run
+  bool camTutorial = false;  // the camera tutorial runs: taps place nothing, no hints
+  bool camTutDone = false;   // the camera tutorial has run, or is not to run
   bool breakCamTut = false;
   sb::GameObjectRef tutoHand;       // template of the pointing hand
   sb::GameObjectRef CheckButton;    // the check button (taken from the model check when not set)

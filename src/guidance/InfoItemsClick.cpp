@@ -1,9 +1,9 @@
 #include "guidance/InfoItemsClick.hpp"
 
+#include <cmath>
+
 #include "core/Data.hpp"
 #include "presentation/Sounds_Basic.hpp"
-
-#include <cmath>
 
 namespace {
 constexpr float kTwoPi = 2 * sb::Mathf::PI;

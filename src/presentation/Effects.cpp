@@ -1,13 +1,13 @@
 #include "presentation/Effects.hpp"
 
+#include <cmath>
+#include <memory>
+#include <string_view>
+
 #include "core/Data.hpp"
 #include "core/PieceInfo.hpp"
 #include "guidance/HintSystem.hpp"
 #include "presentation/Sounds_Basic.hpp"
-
-#include <cmath>
-#include <memory>
-#include <string_view>
 
 namespace {
 
@@ -111,7 +111,8 @@ sb::Routine Effects::RedSqueeze(sb::GameObjectRef block) {
   OwnMaterial mat(block.get());
   const sb::Color c = mat.get() ? mat.get()->color() : sb::Color::white();
   auto tint = [&](float t) {
-    if (auto* m = mat.get()) m->SetColor({c.r + (kRed.r - c.r) * t, c.g + (kRed.g - c.g) * t, c.b + (kRed.b - c.b) * t, 1});
+    if (auto* m = mat.get())
+      m->SetColor({c.r + (kRed.r - c.r) * t, c.g + (kRed.g - c.g) * t, c.b + (kRed.b - c.b) * t, 1});
   };
   const int n = Frames(16);
   for (int i = 0; i < n; ++i) {
@@ -198,7 +199,8 @@ sb::Routine Effects::Pulse(sb::GameObjectRef block) {
     if (!info || !info->highlighted) break;
     const float glow = 0.5f - 0.5f * std::cos(2 * sb::Mathf::PI * static_cast<float>(i % kHintPulseFrames) /
                                               static_cast<float>(kHintPulseFrames));
-    if (auto* m = mat.get()) m->SetColor("_EmissionColor", {kHintGlow.r * glow, kHintGlow.g * glow, kHintGlow.b * glow, 1});
+    if (auto* m = mat.get())
+      m->SetColor("_EmissionColor", {kHintGlow.r * glow, kHintGlow.g * glow, kHintGlow.b * glow, 1});
     co_await sb::WaitForEndOfFrame{};
   }
   if (auto* m = mat.get()) m->SetColor("_EmissionColor", kNoGlow);

@@ -9,9 +9,9 @@
 
 class Effects : public sb::Behaviour<Effects> {
  public:
-  bool enableHints = true;   // hint markers allowed (the hint setting clears it)
-  bool enableLaser = true;   // rich placing and removing effects allowed (the effects setting clears it)
-  float blockSize = 0.9f;    // the normal scale of a block
+  bool enableHints = true;  // hint markers allowed (the hint setting clears it)
+  bool enableLaser = true;  // rich placing and removing effects allowed (the effects setting clears it)
+  float blockSize = 0.9f;   // the normal scale of a block
   sb::Color emissionColor{0, 0.25f, 0.5f, 1};
   sb::GameObjectRef lastPiece;  // the object tapped last for placing
 

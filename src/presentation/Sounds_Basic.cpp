@@ -1,12 +1,12 @@
 #include "presentation/Sounds_Basic.hpp"
 
-#include "core/Data.hpp"
-#include "presentation/Effects.hpp"
-
 #include <cmath>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+
+#include "core/Data.hpp"
+#include "presentation/Effects.hpp"
 
 namespace {
 
@@ -93,10 +93,10 @@ void Sounds_Basic::GetRefs() {
     stars = {Make("star0", {{1318.5f, 1318.5f, 0.3f}}, 0.18f), Make("star1", {{1568, 1568, 0.3f}}, 0.18f),
              Make("star2", {{2093, 2093, 0.4f}}, 0.18f)};
   if (levelComplete.empty()) {
-    auto done = Make("level_complete",
-                     {{523.25f, 523.25f, 0.11f}, {659.25f, 659.25f, 0.11f}, {783.99f, 783.99f, 0.11f},
-                      {1046.5f, 1046.5f, 0.45f}},
-                     0.2f);
+    auto done = Make(
+        "level_complete",
+        {{523.25f, 523.25f, 0.11f}, {659.25f, 659.25f, 0.11f}, {783.99f, 783.99f, 0.11f}, {1046.5f, 1046.5f, 0.45f}},
+        0.2f);
     auto fall = Make("layer_fall", {{660, 440, 0.18f}}, 0.18f);
     levelComplete = {done, done, done, fall, done};
   }

@@ -3,10 +3,10 @@
 // Clips the scene does not give are made here: short, soft synthesised sounds.
 #pragma once
 
-#include "platform/Platform.hpp"
-
 #include <memory>
 #include <vector>
+
+#include "platform/Platform.hpp"
 
 class Sounds_Basic : public sb::Behaviour<Sounds_Basic> {
  public:

@@ -1,5 +1,8 @@
 #include "scoring/VictoryCheck.hpp"
 
+#include <cmath>
+#include <string_view>
+
 #include "camera/TouchScreenCamera.hpp"
 #include "core/Data.hpp"
 #include "presentation/Effects.hpp"
@@ -10,9 +13,6 @@
 #include "scoring/Animation_LevelComplete.hpp"
 #include "scoring/Animations.hpp"
 #include "scoring/VictoryPanelBehaviour.hpp"
-
-#include <cmath>
-#include <string_view>
 
 namespace {
 
@@ -155,14 +155,16 @@ sb::Routine VictoryCheck::ClosingTurn() {
       if (anim->animationGoing) co_return;
     model->transform().Rotate(sb::kUp, 1, sb::Transform::Space::World);
     if (!Data::symmetryMode)
-      if (sb::GameObject* info = Data::infoModel.get()) info->transform().Rotate(sb::kUp, 1, sb::Transform::Space::World);
+      if (sb::GameObject* info = Data::infoModel.get())
+        info->transform().Rotate(sb::kUp, 1, sb::Transform::Space::World);
     co_await sb::WaitForEndOfFrame{};
   }
 }
 
 sb::Routine VictoryCheck::Sink() {
   for (int i = 0; i < 30; ++i) {
-    if (sb::GameObject* model = Data::model.get()) model->transform().Translate({0, -0.05f, 0}, sb::Transform::Space::World);
+    if (sb::GameObject* model = Data::model.get())
+      model->transform().Translate({0, -0.05f, 0}, sb::Transform::Space::World);
     if (!Data::symmetryMode)
       if (sb::GameObject* info = Data::infoModel.get())
         info->transform().Translate({0, -0.05f, 0}, sb::Transform::Space::World);

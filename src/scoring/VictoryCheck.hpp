@@ -13,12 +13,12 @@ class VictoryCheck : public sb::Behaviour<VictoryCheck> {
   sb::GameObjectRef symmetryLine;  // set by the symmetry set-up, erased on a win
   int stars = 0;                   // stars earned by this win (1-3)
   bool won = false;
-  bool manualCheck = false;        // a check started by a button is running
+  bool manualCheck = false;  // a check started by a button is running
   sb::GameObjectRef checkButton;
   sb::Handle<VictoryPanelBehaviour> victoryBeha;
-  bool jumpCheck = false;          // the practice skip is running
-  sb::GameObjectRef sceneLight;    // flashed red on a wrong check
-  sb::GameObjectRef modeling;      // the building area slid away by the practice skip
+  bool jumpCheck = false;        // the practice skip is running
+  sb::GameObjectRef sceneLight;  // flashed red on a wrong check
+  sb::GameObjectRef modeling;    // the building area slid away by the practice skip
   sb::GameObjectRef nextLevelButton;
 
   // The check button.
@@ -54,6 +54,6 @@ class VictoryCheck : public sb::Behaviour<VictoryCheck> {
   bool lightKept_ = false;  // the light's own colour and intensity, taken once before its first flash
   sb::Color lightColor_;
   float lightIntensity_ = 1;
-  bool skipping_ = false;   // the skip has been pressed: a second press does nothing
-  bool skipDone_ = false;   // the level has been ended by skipping
+  bool skipping_ = false;  // the skip has been pressed: a second press does nothing
+  bool skipDone_ = false;  // the level has been ended by skipping
 };

@@ -1,7 +1,6 @@
 // The copy exercise played by taps: a level built layer by layer and won at the check button, a completed layer
 // moving the work up, and the layer buttons.
 #include "GameFixture.hpp"
-
 #include "core/GotoLowerLayer.hpp"
 #include "core/GotoUpperLayer.hpp"
 #include "core/GridClick.hpp"
@@ -23,7 +22,8 @@ TEST(CopyLevel, BuiltByTapsAndWonAtTheCheckButton) {
   EXPECT_EQ(sb::GameObject::Find("InfoPieceY1X0Z1"), nullptr);
   for (int x = 0; x < 2; ++x)
     for (int z = 0; z < 3; ++z) ASSERT_NE(Game::Cell(x, z), nullptr) << x << "," << z;
-  EXPECT_LT(sb::GameObject::Find("InfoPieceY1X1Z1")->transform().position().x, Game::Cell(0, 0)->transform().position().x);
+  EXPECT_LT(sb::GameObject::Find("InfoPieceY1X1Z1")->transform().position().x,
+            Game::Cell(0, 0)->transform().position().x);
   EXPECT_EQ(Data::layerMemberCount, (std::vector<int>{0, 2, 1}));
   // On the very first level the check button waits hidden until the model is complete.
   ASSERT_NE(sb::UiTesting::Find("CheckButton"), nullptr);
@@ -56,7 +56,12 @@ TEST(CopyLevel, BuiltByTapsAndWonAtTheCheckButton) {
 
   // The last right block does not win by itself; the button comes and the press wins.
   EXPECT_FALSE(Data::levelComplete);
-  ASSERT_TRUE(g.h.StepUntil([] { auto* b = sb::UiTesting::Find("CheckButton"); return b && b->activeInHierarchy(); }, 30));
+  ASSERT_TRUE(g.h.StepUntil(
+      [] {
+        auto* b = sb::UiTesting::Find("CheckButton");
+        return b && b->activeInHierarchy();
+      },
+      30));
   sb::AudioTesting::Clear();
   g.PressCheck();
   EXPECT_TRUE(Game::Check()->won);

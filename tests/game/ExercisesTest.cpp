@@ -1,13 +1,12 @@
 // Symmetry and deconstruction won by taps, and the variations above rank 3: the turned grid with its marks in
 // copy and deconstruction, point symmetry in symmetry.
-#include "GameFixture.hpp"
+#include <set>
 
+#include "GameFixture.hpp"
 #include "core/GotoLowerLayer.hpp"
 #include "core/GotoUpperLayer.hpp"
 #include "core/GridClick.hpp"
 #include "core/ObjectClick.hpp"
-
-#include <set>
 
 namespace gametest {
 namespace {

@@ -1,7 +1,6 @@
 // What a child sees and hears around the blocks: the sounds of a right piece with the effects setting on and
 // off, and the target model bobbing when tapped.
 #include "GameFixture.hpp"
-
 #include "presentation/Sounds_Basic.hpp"
 
 namespace gametest {

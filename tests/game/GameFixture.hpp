@@ -5,24 +5,24 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "camera/TouchScreenCamera.hpp"
 #include "core/Data.hpp"
 #include "core/PieceInfo.hpp"
 #include "core/SetGridMembers.hpp"
 #include "guidance/HintSystem.hpp"
-#include "presentation/Effects.hpp"
 #include "platform/Harness.hpp"
 #include "platform/Platform.hpp"
 #include "platform/audio/AudioTesting.hpp"
 #include "platform/ui/UiTesting.hpp"
+#include "presentation/Effects.hpp"
 #include "progress/CreateAndReadData.hpp"
 #include "progress/PlayerData.hpp"
 #include "progress/PlayerInfo.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scoring/VictoryCheck.hpp"
-
-#include <string>
-#include <vector>
 
 namespace gametest {
 

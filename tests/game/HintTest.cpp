@@ -2,7 +2,6 @@
 // comes at once after two quick mistakes, and in deconstruction points at a piece that must go. The level
 // clock leaves long idle spells out.
 #include "GameFixture.hpp"
-
 #include "core/GotoLowerLayer.hpp"
 #include "core/GotoUpperLayer.hpp"
 

@@ -1,7 +1,6 @@
 // Mistakes in the copy exercise: a wrong block goes at once and counts one mistake, an early check costs one,
 // and the fifth fails the level once; a failed level takes nothing more.
 #include "GameFixture.hpp"
-
 #include "core/GotoLowerLayer.hpp"
 #include "core/GotoUpperLayer.hpp"
 #include "core/GridClick.hpp"

@@ -15,9 +15,9 @@ TEST(CheckPlatform, DesktopsPlayWithTheMouse) {
     bool pc, wsa;
   };
   const Case cases[] = {
-      {P::WindowsPlayer, true, true},  {P::WindowsEditor, true, false}, {P::LinuxPlayer, true, false},
-      {P::OSXEditor, true, false},     {P::OSXPlayer, false, false},    {P::WSAPlayerX64, true, true},
-      {P::WSAPlayerARM, false, true},  {P::Android, false, false},      {P::IPhonePlayer, false, false},
+      {P::WindowsPlayer, true, true}, {P::WindowsEditor, true, false}, {P::LinuxPlayer, true, false},
+      {P::OSXEditor, true, false},    {P::OSXPlayer, false, false},    {P::WSAPlayerX64, true, true},
+      {P::WSAPlayerARM, false, true}, {P::Android, false, false},      {P::IPhonePlayer, false, false},
   };
   for (const Case& c : cases) {
     sb::HarnessConfig config;
