@@ -49,7 +49,7 @@ float Loudest(const std::filesystem::path& wav) {
   return loudest;
 }
 
-TEST(AudioDeviceTest, APlayedClipReachesTheSoundDeviceAtItsVolume) {
+TEST(AudioDevice, APlayedClipReachesTheSoundDeviceAtItsVolume) {
   const auto dir = std::filesystem::temp_directory_path() / ("sb_audio_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const auto wav = dir / "heard.wav";

@@ -18,7 +18,7 @@ std::shared_ptr<AudioClip> Clip(const std::string& name, float seconds) {
   return AudioClip::Create(name, std::vector<float>(static_cast<size_t>(seconds * 1000), 0.0f), 1000);
 }
 
-struct AudioTest : ::testing::Test {
+struct AudioSourceTest : ::testing::Test {
   Harness h;
   AudioSource* sfx = nullptr;
   void SetUp() override {
@@ -37,7 +37,7 @@ struct AudioTest : ::testing::Test {
   }
 };
 
-TEST_F(AudioTest, PlayRecordsTheClipVolumeAndPitchAndLastsLengthOverPitch) {
+TEST_F(AudioSourceTest, PlayRecordsTheClipVolumeAndPitchAndLastsLengthOverPitch) {
   struct Case {
     float seconds, pitch;
     int frames;  // at 60 frames a second
@@ -60,7 +60,7 @@ TEST_F(AudioTest, PlayRecordsTheClipVolumeAndPitchAndLastsLengthOverPitch) {
   EXPECT_EQ(AT::Count("star"), 3);
 }
 
-TEST_F(AudioTest, ASecondPlayCutsTheFirstAndALoopPlaysOn) {
+TEST_F(AudioSourceTest, ASecondPlayCutsTheFirstAndALoopPlaysOn) {
   sfx->clip = Clip("click", 0.5f);
   sfx->Play();
   h.Step(20);
@@ -76,7 +76,7 @@ TEST_F(AudioTest, ASecondPlayCutsTheFirstAndALoopPlaysOn) {
   EXPECT_TRUE(AT::Last("music")->loop);
 }
 
-TEST_F(AudioTest, StopPauseAndUnPause) {
+TEST_F(AudioSourceTest, StopPauseAndUnPause) {
   sfx->clip = Clip("flight", 1.0f);
   sfx->Play();
   h.Step(30);
@@ -102,7 +102,7 @@ TEST_F(AudioTest, StopPauseAndUnPause) {
                                           AT::Kind::Stop}));
 }
 
-TEST_F(AudioTest, OneShotsPlayOverTheSourceAndPlayClipAtPointStandsAlone) {
+TEST_F(AudioSourceTest, OneShotsPlayOverTheSourceAndPlayClipAtPointStandsAlone) {
   sfx->clip = Clip("music", 2.0f);
   sfx->volume = 0.5f;
   sfx->Play();
@@ -120,7 +120,7 @@ TEST_F(AudioTest, OneShotsPlayOverTheSourceAndPlayClipAtPointStandsAlone) {
   EXPECT_EQ(at->source, "");
 }
 
-TEST_F(AudioTest, WhatIsHeardIsClampedMutedOrNothingAtAll) {
+TEST_F(AudioSourceTest, WhatIsHeardIsClampedMutedOrNothingAtAll) {
   sfx->clip = Clip("ship", 0.5f);
   sfx->volume = -0.1f;  // the flight sound at the click's volume minus 0.2
   sfx->Play();
@@ -149,7 +149,7 @@ TEST_F(AudioTest, WhatIsHeardIsClampedMutedOrNothingAtAll) {
   EXPECT_FALSE(sfx->isPlaying());
 }
 
-TEST_F(AudioTest, SourcesFollowTheirObjectsAndCopiesStartSilent) {
+TEST_F(AudioSourceTest, SourcesFollowTheirObjectsAndCopiesStartSilent) {
   auto* music = GameObject::Create("Music");
   auto* src = music->AddComponent<AudioSource>();
   src->clip = Clip("theme", 5.0f);
@@ -166,12 +166,12 @@ TEST_F(AudioTest, SourcesFollowTheirObjectsAndCopiesStartSilent) {
   EXPECT_TRUE(src->isPlaying());
 }
 
-TEST(AudioClipTest, LengthIsSamplesOverRateAndARateMustBePositive) {
+TEST(AudioClip, LengthIsSamplesOverRateAndARateMustBePositive) {
   EXPECT_FLOAT_EQ(AudioClip::Create("a", std::vector<float>(22050), 44100)->length(), 0.5f);
   EXPECT_THROW(AudioClip::Create("broken", std::vector<float>(10), 0), std::invalid_argument);
 }
 
-TEST(AudioDevice, HeadlessNeverLooksForASoundDevice) {
+TEST(AudioHeadless, HeadlessNeverLooksForASoundDevice) {
   Harness h;
   auto* s = GameObject::Create("SFX")->AddComponent<AudioSource>();
   s->clip = Clip("click", 0.1f);

@@ -6,9 +6,9 @@ using uitest::UiFixture;
 
 namespace {
 
-using ControlsTest = UiFixture;
+using UiControls = UiFixture;
 
-TEST_F(ControlsTest, ASliderFollowsThePointerWithinItsRangeAndTellsEachChange) {
+TEST_F(UiControls, ASliderFollowsThePointerWithinItsRangeAndTellsEachChange) {
   // 400 px wide, centred: x 440 .. 840. The difficulty slider: 0 .. 3 in whole steps.
   auto* go = Box("SliderDifficulty", nullptr, {0, 0}, {400, 40});
   auto* fill = Box("Fill", go, {0, 0}, {0, 0});
@@ -37,7 +37,7 @@ TEST_F(ControlsTest, ASliderFollowsThePointerWithinItsRangeAndTellsEachChange) {
   EXPECT_EQ(s->value(), 0);
 }
 
-TEST_F(ControlsTest, TogglesFlipWhenPressedAndAGroupKeepsOneOn) {
+TEST_F(UiControls, TogglesFlipWhenPressedAndAGroupKeepsOneOn) {
   auto* groupObj = CreateUiObject("ToggleGroup", canvas);
   auto* group = groupObj->AddComponent<ToggleGroup>();
   std::vector<std::string> told;
@@ -90,7 +90,7 @@ struct ScrollSetup {
 };
 
 // A 300 px high view over a 900 px list, top-aligned: the content's top starts at the view's top.
-ScrollSetup MakeList(ControlsTest& t, ScrollRect::MovementType type) {
+ScrollSetup MakeList(UiControls& t, ScrollRect::MovementType type) {
   auto* view = t.Box("ShopColumn", nullptr, {0, 0}, {300, 300});
   auto* content = t.Box("Items", view, {0, 0}, {300, 900}, false);
   auto* rt = t.RT(content);
@@ -104,7 +104,7 @@ ScrollSetup MakeList(ControlsTest& t, ScrollRect::MovementType type) {
   return {view, rt, s};
 }
 
-TEST_F(ControlsTest, AClampedScrollAreaStopsAtTheEndsOfItsContent) {
+TEST_F(UiControls, AClampedScrollAreaStopsAtTheEndsOfItsContent) {
   auto [view, content, scroll] = MakeList(*this, ScrollRect::MovementType::Clamped);
   scroll->inertia = false;
   EXPECT_EQ(scroll->normalizedPosition().y, 1);  // showing the top
@@ -134,7 +134,7 @@ TEST_F(ControlsTest, AClampedScrollAreaStopsAtTheEndsOfItsContent) {
   EXPECT_NEAR(content->anchoredPosition().y, 600, 1e-3);
 }
 
-TEST_F(ControlsTest, AnElasticScrollAreaGivesALittleAtTheEndAndSpringsBack) {
+TEST_F(UiControls, AnElasticScrollAreaGivesALittleAtTheEndAndSpringsBack) {
   auto [view, content, scroll] = MakeList(*this, ScrollRect::MovementType::Elastic);
   scroll->inertia = false;
   h.input().MouseMove(centre);
@@ -152,7 +152,7 @@ TEST_F(ControlsTest, AnElasticScrollAreaGivesALittleAtTheEndAndSpringsBack) {
   EXPECT_NEAR(content->anchoredPosition().y, 0, 0.5);
 }
 
-TEST_F(ControlsTest, AFlickedListGlidesOnSlowsDownAndStopsWithinBounds) {
+TEST_F(UiControls, AFlickedListGlidesOnSlowsDownAndStopsWithinBounds) {
   auto [view, content, scroll] = MakeList(*this, ScrollRect::MovementType::Elastic);
   h.Drag(centre + Vector2(0, -100), centre + Vector2(0, 60), 3);  // a quick flick upwards
   const float released = content->anchoredPosition().y;
@@ -168,7 +168,7 @@ TEST_F(ControlsTest, AFlickedListGlidesOnSlowsDownAndStopsWithinBounds) {
   EXPECT_LE(content->anchoredPosition().y, 600.5f);
 }
 
-TEST_F(ControlsTest, TheInputFieldTakesTypingWhileFocusedAndReturnEndsEditing) {
+TEST_F(UiControls, TheInputFieldTakesTypingWhileFocusedAndReturnEndsEditing) {
   auto* go = Box("NameInput", nullptr, {0, 0}, {400, 80});
   auto* shown = CreateUiObject("Text", go);
   RT(shown)->Stretch();
@@ -219,7 +219,7 @@ TEST_F(ControlsTest, TheInputFieldTakesTypingWhileFocusedAndReturnEndsEditing) {
 
 namespace {
 
-TEST_F(ControlsTest, ACopiedTemplatesControlsWorkOnTheirOwnParts) {
+TEST_F(UiControls, ACopiedTemplatesControlsWorkOnTheirOwnParts) {
   // An item template: a toggle with its check mark, a scroll view with its list, an input field with its text.
   auto* tmpl = Box("ItemTemplate", nullptr, {0, 0}, {400, 400});
   auto* toggleObj = Box("Toggle", tmpl, {-100, 100}, {80, 80});

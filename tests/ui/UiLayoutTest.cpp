@@ -13,9 +13,9 @@ void ExpectRect(const Rect& r, Rect want, const char* what) {
   EXPECT_NEAR(r.height, want.height, 1e-3) << what;
 }
 
-using LayoutTest = UiFixture;
+using UiLayout = UiFixture;
 
-TEST_F(LayoutTest, ScreenRectangleFollowsAnchorsPivotAndOffsets) {
+TEST_F(UiLayout, ScreenRectangleFollowsAnchorsPivotAndOffsets) {
   struct Case {
     const char* what;
     Vector2 anchorMin, anchorMax, pivot, anchored, sizeDelta;
@@ -45,7 +45,7 @@ TEST_F(LayoutTest, ScreenRectangleFollowsAnchorsPivotAndOffsets) {
   }
 }
 
-TEST_F(LayoutTest, OffsetsAreTheCornersDistancesFromTheirAnchorsAndSettingOneKeepsTheOther) {
+TEST_F(UiLayout, OffsetsAreTheCornersDistancesFromTheirAnchorsAndSettingOneKeepsTheOther) {
   auto* rt = RT(CreateUiObject("panel", canvas));
   rt->anchorMin = {0.25f, 0};
   rt->anchorMax = {0.75f, 1};
@@ -68,7 +68,7 @@ TEST_F(LayoutTest, OffsetsAreTheCornersDistancesFromTheirAnchorsAndSettingOneKee
   ExpectRect(rt->GetScreenRect(), {320, 625, 100, 100}, "sized about the upper-left pivot");
 }
 
-TEST_F(LayoutTest, MovingTheTransformMovesTheRectangleAndTheAnchoredPositionFollows) {
+TEST_F(UiLayout, MovingTheTransformMovesTheRectangleAndTheAnchoredPositionFollows) {
   auto* go = Box("item", nullptr, {0, 0}, {100, 100});
   auto* rt = RT(go);
   rt->anchorMin = rt->anchorMax = {0, 1};  // anchored to the top-left corner
@@ -86,7 +86,7 @@ TEST_F(LayoutTest, MovingTheTransformMovesTheRectangleAndTheAnchoredPositionFoll
   EXPECT_EQ(UiTesting::CenterOf(go), Vector2(200, 360));
 }
 
-TEST_F(LayoutTest, ChildrenKeepTheirAnchoredPlaceWhenTheParentChangesSize) {
+TEST_F(UiLayout, ChildrenKeepTheirAnchoredPlaceWhenTheParentChangesSize) {
   auto* parent = Box("panel", nullptr, {0, 0}, {400, 200});
   auto* child = Box("badge", parent, {0, 0}, {20, 20});
   RT(child)->anchorMin = RT(child)->anchorMax = {1, 1};
@@ -99,7 +99,7 @@ TEST_F(LayoutTest, ChildrenKeepTheirAnchoredPlaceWhenTheParentChangesSize) {
   ExpectRect(RT(child)->GetScreenRect(), {920, 490, 20, 20}, "still in the corner of the larger panel");
 }
 
-TEST_F(LayoutTest, ScaleAndTurnActAboutThePivotAndReachTheChildren) {
+TEST_F(UiLayout, ScaleAndTurnActAboutThePivotAndReachTheChildren) {
   auto* parent = Box("holder", nullptr, {0, 0}, {200, 100});
   RT(parent)->pivot = {0, 0};
   RT(parent)->SetAnchoredPosition({-100, -50});         // lower-left corner at (540, 310)
@@ -120,7 +120,7 @@ TEST_F(LayoutTest, ScaleAndTurnActAboutThePivotAndReachTheChildren) {
   EXPECT_FALSE(RT(wide)->ContainsScreenPoint({940 + 50, 360 - 50}));
 }
 
-TEST_F(LayoutTest, ACanvasIsTheWholeScreenWhateverItsTransformSays) {
+TEST_F(UiLayout, ACanvasIsTheWholeScreenWhateverItsTransformSays) {
   canvas->transform().SetPosition({5, 5, 5});
   auto* full = Box("full", nullptr, {0, 0}, {0, 0});
   RT(full)->Stretch();
@@ -128,7 +128,7 @@ TEST_F(LayoutTest, ACanvasIsTheWholeScreenWhateverItsTransformSays) {
   EXPECT_EQ(RT(canvas)->size(), Vector2(1280, 720));
 }
 
-TEST_F(LayoutTest, MovedIntoAnotherPanelKeepingItsPlaceItStaysWhereItWasOnScreen) {
+TEST_F(UiLayout, MovedIntoAnotherPanelKeepingItsPlaceItStaysWhereItWasOnScreen) {
   auto* counter = Box("StarCollection", nullptr, {0, 0}, {120, 60});
   RT(counter)->anchorMin = RT(counter)->anchorMax = {1, 1};
   RT(counter)->SetAnchoredPosition({-100, -50});
@@ -143,7 +143,7 @@ TEST_F(LayoutTest, MovedIntoAnotherPanelKeepingItsPlaceItStaysWhereItWasOnScreen
   EXPECT_EQ(RT(counter)->parentRectTransform(), RT(panel));
 }
 
-TEST_F(LayoutTest, ATemplateCopyKeepsItsLayout) {
+TEST_F(UiLayout, ATemplateCopyKeepsItsLayout) {
   auto* tmpl = Box("item", nullptr, {0, 0}, {80, 40});
   RT(tmpl)->anchorMin = RT(tmpl)->anchorMax = {0, 0};
   RT(tmpl)->SetAnchoredPosition({100, 50});

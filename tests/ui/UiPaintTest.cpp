@@ -51,9 +51,9 @@ class RecordingDraw : public Draw2D {
   void PopClip() override { lines.push_back("unclip"); }
 };
 
-using PaintTest = UiFixture;
+using UiPaint = UiFixture;
 
-TEST_F(PaintTest, ElementsAreDrawnInHierarchyOrderWithTheirLook) {
+TEST_F(UiPaint, ElementsAreDrawnInHierarchyOrderWithTheirLook) {
   auto* panel = Box("panel", nullptr, {0, 0}, {400, 200});
   panel->GetComponent<Image>()->color = {0, 0, 1, 1};
   panel->GetComponent<Image>()->cornerRadius = 16;
@@ -87,7 +87,7 @@ TEST_F(PaintTest, ElementsAreDrawnInHierarchyOrderWithTheirLook) {
                      }));
 }
 
-TEST_F(PaintTest, CanvasesPaintInOrderAndScrollContentIsClippedToItsView) {
+TEST_F(UiPaint, CanvasesPaintInOrderAndScrollContentIsClippedToItsView) {
   auto* top = CreateCanvas("Popup", Canvas::RenderMode::Overlay, 2);
   Box("popup", top, {0, 0}, {10, 10});
   auto* view = Box("view", nullptr, {0, 0}, {100, 100});
@@ -111,7 +111,7 @@ TEST_F(PaintTest, CanvasesPaintInOrderAndScrollContentIsClippedToItsView) {
   EXPECT_EQ(only3D.lines, (std::vector<std::string>{"quad 630,350 20x20 rgba(1,1,1,1)"}));
 }
 
-TEST_F(PaintTest, APictureKeepsItsShapeWhenAskedAndTurnsWithItsElement) {
+TEST_F(UiPaint, APictureKeepsItsShapeWhenAskedAndTurnsWithItsElement) {
   auto flag = Sprite::Create(Texture::Solid(60, 30, Color::white()));  // twice as wide as high
   auto* go = Box("flag", nullptr, {0, 0}, {100, 100});
   auto* img = go->GetComponent<Image>();

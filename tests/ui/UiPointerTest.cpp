@@ -11,10 +11,10 @@ using uitest::UiFixture;
 
 namespace {
 
-using PointerTest = UiFixture;
+using UiPointer = UiFixture;
 using Calls_t = std::vector<std::string>;
 
-TEST(PointerOrder, ThePressGoesToTheFrontElementThatTakesPointerInput) {
+TEST(UiPointerOrder, ThePressGoesToTheFrontElementThatTakesPointerInput) {
   using uitest::MakeBox;
   using Arrange = std::function<void(GameObject * canvas, GameObject * back, GameObject * front)>;
   struct Case {
@@ -93,7 +93,7 @@ TEST(PointerOrder, ThePressGoesToTheFrontElementThatTakesPointerInput) {
   }
 }
 
-TEST_F(PointerTest, APressOnAChildPictureReachesTheButtonItBelongsTo) {
+TEST_F(UiPointer, APressOnAChildPictureReachesTheButtonItBelongsTo) {
   int clicks = 0;
   auto* button = ButtonAt("play", {0, 0}, {200, 100}, &clicks);
   Box("icon", button->gameObject(), {0, 0}, {50, 50});  // takes presses, has no handler of its own
@@ -108,7 +108,7 @@ struct Tappable : Behaviour<Tappable> {
   void OnMouseUpAsButton() override { ++taps; }
 };
 
-TEST_F(PointerTest, APressOnTheInterfaceNeverAlsoTapsThe3DObjectBehindIt) {
+TEST_F(UiPointer, APressOnTheInterfaceNeverAlsoTapsThe3DObjectBehindIt) {
   auto* cam = GameObject::Create("Main Camera");
   cam->tag = "MainCamera";
   cam->AddComponent<Camera>();
@@ -137,7 +137,7 @@ TEST_F(PointerTest, APressOnTheInterfaceNeverAlsoTapsThe3DObjectBehindIt) {
   EXPECT_EQ(tappable->taps, 1);
 }
 
-TEST_F(PointerTest, AClickIsAPressAndAReleaseOverTheSameButton) {
+TEST_F(UiPointer, AClickIsAPressAndAReleaseOverTheSameButton) {
   int clicks = 0, other = 0;
   ButtonAt("ok", {0, 0}, {100, 100}, &clicks);
   ButtonAt("cancel", {300, 0}, {100, 100}, &other);
@@ -151,7 +151,7 @@ TEST_F(PointerTest, AClickIsAPressAndAReleaseOverTheSameButton) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(PointerTest, ADragThatAScrollAreaTakesCancelsTheClickOfTheButtonInIt) {
+TEST_F(UiPointer, ADragThatAScrollAreaTakesCancelsTheClickOfTheButtonInIt) {
   auto* view = Box("view", nullptr, {0, 0}, {300, 300});
   auto* content = Box("content", view, {0, 0}, {300, 900});
   auto* scroll = view->AddComponent<ScrollRect>();
@@ -173,7 +173,7 @@ TEST_F(PointerTest, ADragThatAScrollAreaTakesCancelsTheClickOfTheButtonInIt) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(PointerTest, ButtonColoursFollowTheUsableFlagHoverAndPress) {
+TEST_F(UiPointer, ButtonColoursFollowTheUsableFlagHoverAndPress) {
   int clicks = 0;
   auto* b = ButtonAt("b", {0, 0}, {100, 100}, &clicks);
   b->colors.normalColor = {1, 1, 1, 1};
@@ -201,7 +201,7 @@ TEST_F(PointerTest, ButtonColoursFollowTheUsableFlagHoverAndPress) {
   EXPECT_EQ(img->color, Color(1, 0, 0, 1));
 }
 
-TEST_F(PointerTest, FingersPressButtonsAndAMouseActingAsAFingerClicksOnce) {
+TEST_F(UiPointer, FingersPressButtonsAndAMouseActingAsAFingerClicksOnce) {
   int clicks = 0;
   ButtonAt("b", {0, 0}, {100, 100}, &clicks);
   h.TouchTap(3, centre);
@@ -226,7 +226,7 @@ TEST_F(PointerTest, FingersPressButtonsAndAMouseActingAsAFingerClicksOnce) {
   EXPECT_EQ(clicks, 3);
 }
 
-TEST_F(PointerTest, PointerHandlersOfItemsMadeAtRunTimeGetDownDragUpAndClick) {
+TEST_F(UiPointer, PointerHandlersOfItemsMadeAtRunTimeGetDownDragUpAndClick) {
   auto* item = Box("entry", nullptr, {0, 0}, {200, 60});
   auto* handler = Listen(item);
   std::vector<Vector2> drags;
@@ -237,7 +237,7 @@ TEST_F(PointerTest, PointerHandlersOfItemsMadeAtRunTimeGetDownDragUpAndClick) {
   EXPECT_EQ(drags.back(), centre + Vector2(0, 40));
 }
 
-TEST_F(PointerTest, AnErrorInAHandlerIsLoggedWithItsComponentAndTheFrameGoesOn) {
+TEST_F(UiPointer, AnErrorInAHandlerIsLoggedWithItsComponentAndTheFrameGoesOn) {
   int clicks = 0;
   auto* b = ButtonAt("broken", {0, 0}, {100, 100}, &clicks);
   b->onClick.AddListener([] { throw std::runtime_error("no level file"); });
@@ -250,7 +250,7 @@ TEST_F(PointerTest, AnErrorInAHandlerIsLoggedWithItsComponentAndTheFrameGoesOn) 
   EXPECT_EQ(clicks, 2);
 }
 
-TEST_F(PointerTest, AButtonMayDestroyItselfOrLoadAnotherSceneInItsHandler) {
+TEST_F(UiPointer, AButtonMayDestroyItselfOrLoadAnotherSceneInItsHandler) {
   int clicks = 0;
   auto* b = ButtonAt("close", {0, 0}, {100, 100}, &clicks);
   GameObject* go = b->gameObject();
@@ -262,7 +262,7 @@ TEST_F(PointerTest, AButtonMayDestroyItselfOrLoadAnotherSceneInItsHandler) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(PointerTest, TestingHelpersFindPressAndReadElements) {
+TEST_F(UiPointer, TestingHelpersFindPressAndReadElements) {
   auto* panel = Box("panel", nullptr, {0, 0}, {400, 200});
   auto* label = CreateUiObject("title", panel);
   label->AddComponent<Text>()->text = "Pelaaja";
