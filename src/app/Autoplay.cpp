@@ -1,19 +1,516 @@
-// Placeholder autoplayer until the building scene can be played: finishes at once, having played nothing.
+// The autoplayer (--autoplay N): plays N levels the way a child does, through the real input path. It knows the
+// answer (it reads the level's target from the game's state, as a child reads the model beside the grid), and
+// it acts only through the screen: it taps the cells and the tops of blocks where they are seen through the
+// camera, turns the model with a drag when something is hidden, changes layers with the layer buttons when a
+// block must float on a layer of its own, makes a mistake now and then, presses the round check button where
+// it stands, and goes on with the buttons of the result panels. Each level is counted once, won or failed.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "app/App.hpp"
+#include "app/PlayInput.hpp"
+#include "camera/ComputerCamera.hpp"
+#include "camera/TouchScreenCamera.hpp"
+#include "core/Data.hpp"
+#include "core/PieceInfo.hpp"
+#include "core/SetGridMembers.hpp"
+#include "guidance/HintSystem.hpp"
+#include "platform/Platform.hpp"
+#include "scenes/GameScenes.hpp"
+#include "scoring/VictoryCheck.hpp"
 
 namespace app {
 
 namespace {
-struct IdleAutoplayer final : Driver {
-  void BeforeFrame(sb::World&) override {}
-  bool Finished() const override { return true; }
+
+constexpr int kBuildScene = 1;
+// The player the autoplayer plays as when it finds itself outside the building scene (the player-selection
+// scene has no picker to tap yet, so it enters the way --play-as does).
+constexpr const char* kAutoplayPlayer = "Autoplay";
+constexpr int kMaxEntries = 5;  // entering the game over and over means no level can be played: give up
+
+// The rhythm of a child at play, in frames: a short look between taps, a longer one before the check.
+constexpr int kPaceMin = 8, kPaceMax = 20;
+constexpr int kLookBeforeCheck = 24;
+constexpr int kAfterCheck = 45;      // the check's answer shows within this many frames
+constexpr int kAfterDrag = 12;       // the camera settles after a drag
+constexpr int kAfterLevel = 45;      // the last level's end plays on a moment before the autoplayer stops
+constexpr int kPanelPatience = 900;  // frames to wait for a go-on button before going home instead
+constexpr int kStuckFrames = 1800;   // frames without anything to do before the level is ended on purpose
+
+// How a child plays a level: most levels carefully, some playfully, a few tired (those may fail).
+struct Mood {
+  double chance;        // of picking a mood
+  double mistake;       // chance of a wrong tap instead of a right one
+  double earlyCheck;    // chance of pressing the check button before the model is done
+  double curiousVisit;  // chance of looking one layer up and coming back down
 };
+constexpr Mood kMoods[] = {{0.70, 0.03, 0.02, 0.10}, {0.22, 0.12, 0.05, 0.25}, {0.08, 0.40, 0.10, 0.25}};
+
+// Names of the buttons that go on after a level, in the order a child would press them.
+constexpr const char* kGoOnButtons[] = {"NextButton", "FailContinueButton", "ProceedButton", "ShopProceedButton",
+                                        "StoreProceedButton"};
+
+// A small random source of our own, seeded by --seed: the game's own random numbers stay as they would be.
+class Rng {
+ public:
+  explicit Rng(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
+  uint64_t Next() {
+    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  double Uniform() { return static_cast<double>(Next() >> 11) / 9007199254740992.0; }
+  int Between(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<uint64_t>(hi - lo + 1)); }
+
+ private:
+  uint64_t state_;
+};
+
+using Matrix = LevelFile::Matrix;
+
+int CellAt(const Matrix& m, int layer, int x, int z) {
+  if (layer < 1 || layer > static_cast<int>(m.size())) return 0;
+  const auto& l = m[static_cast<size_t>(layer - 1)];
+  if (x < 0 || x >= static_cast<int>(l.size())) return 0;
+  if (z < 0 || z >= static_cast<int>(l[static_cast<size_t>(x)].size())) return 0;
+  return l[static_cast<size_t>(x)][static_cast<size_t>(z)][0];
+}
+
+std::string CellName(int x, int z, int layer) {
+  return "grid_X" + std::to_string(x) + "_Z" + std::to_string(z) + "_Y" + std::to_string(layer);
+}
+std::string PlacedName(int layer, int x, int z) {
+  return "ModelPieceY" + std::to_string(layer) + "X" + std::to_string(x) + "Z" + std::to_string(z);
+}
+
+// Whether the grid of a layer exists, and whether its cells answer taps.
+struct GridState {
+  bool exists = false, tappable = false;
+};
+GridState GridOf(int layer) {
+  GridState g;
+  sb::GameObject* model = Data::model.get();
+  sb::Transform* grid = model ? model->transform().Find("Layer" + std::to_string(layer)) : nullptr;
+  if (!grid) return g;
+  g.exists = true;
+  for (sb::GameObject* cell : grid->children())
+    if (!cell->IsDestroyed()) {
+      g.tappable = cell->layer != sb::Layers::IgnoreRaycast;
+      break;
+    }
+  return g;
+}
+
+// A place to tap that reaches the object: the middle of the face the child aims at, then a few points around it.
+std::optional<sb::Vector2> AimAt(sb::GameObject* obj, bool topFace) {
+  if (!obj || obj->IsDestroyed() || !obj->activeInHierarchy()) return std::nullopt;
+  const auto* box = obj->GetComponent<sb::BoxCollider>();
+  if (!box || !box->enabled()) return std::nullopt;
+  const sb::Vector3 c = box->center, h = box->size * 0.5f;
+  std::vector<sb::Vector3> points;
+  if (topFace) {
+    for (sb::Vector2 o : {sb::Vector2{0, 0}, {0.5f, 0.5f}, {-0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}})
+      points.push_back(c + sb::Vector3{o.x * h.x, h.y * 0.98f, o.y * h.z});
+  } else {
+    points.push_back(c);
+    for (sb::Vector2 o : {sb::Vector2{0.5f, 0.5f}, {-0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}})
+      points.push_back(c + sb::Vector3{o.x * h.x, 0, o.y * h.z});
+    // The sides a camera may see of a block deep in a full grid.
+    for (sb::Vector3 side : {sb::Vector3{0, 0, -1}, {-1, 0, 0}, {1, 0, 0}, {0, 0, 1}})
+      points.push_back(c + side * h * 0.98f);
+  }
+  for (const sb::Vector3& local : points) {
+    auto p = ScreenPointOf(obj, local);
+    if (p && TapTargetAt(*p) == obj) return p;
+  }
+  return std::nullopt;
+}
+
+float DistanceFromCamera(sb::GameObject* obj) {
+  sb::Camera* cam = sb::Camera::main();
+  if (!cam || !obj) return 0;
+  return glm::length(obj->transform().position() - cam->transform().position());
+}
+
+class Autoplayer final : public Driver {
+ public:
+  Autoplayer(int levels, uint32_t seed)
+      : levels_(std::max(0, levels)), rng_(seed), fingers_(Fingers::PlatformUsesTouch()) {}
+
+  void BeforeFrame(sb::World& world) override {
+    watch_.Observe();
+    ++frame_;
+    if (watch_.ended() != endedSeen_) {
+      endedSeen_ = watch_.ended();
+      lastEndFrame_ = frame_;
+    }
+    if (Finished()) return;
+    if (fingers_.Busy()) {
+      fingers_.Deliver(world.pendingInput());
+      return;
+    }
+    if (rest_ > 0) {
+      --rest_;
+      return;
+    }
+    Think();
+    fingers_.Deliver(world.pendingInput());
+  }
+
+  bool Finished() const override {
+    return gaveUp_ || levels_ == 0 || (watch_.ended() >= levels_ && frame_ - lastEndFrame_ >= kAfterLevel);
+  }
+  int levelsWon() const override { return watch_.won(); }
+  int levelsFailed() const override { return watch_.failed(); }
+
+ private:
+  // ---- one decision per idle frame ----
+  void Think() {
+    if (watch_.ended() >= levels_) return;
+    if (sb::SceneManager::activeSceneIndex() != kBuildScene || !Data::scriptObject) {
+      EnterGame();
+      return;
+    }
+    if (watch_.levelNumber() != level_) StartLevel();
+    levelFrames_ = frame_ - levelStart_;
+    if (watch_.levelOver()) {
+      GoOn();
+      return;
+    }
+    if (!Ready()) return;
+    if (levelFrames_ - lastProgress_ > kStuckFrames) {
+      EndStuckLevel();
+      return;
+    }
+    if (Complete()) {
+      PressCheckWhenShown();
+      return;
+    }
+    if (MaybeMistake()) return;
+    if (MaybeCuriousVisit()) return;
+    if (Data::removePiecesMode ? RemoveNext() : PlaceNext()) {
+      lastProgress_ = levelFrames_;
+      return;
+    }
+    TurnToSeeMore();
+  }
+
+  void EnterGame() {
+    if (sb::SceneManager::activeSceneIndex() == kBuildScene) return;  // the building scene is still starting
+    if (++entries_ > kMaxEntries) {
+      sb::Debug::LogWarning("Autoplay: no level could be played; stopping");
+      gaveUp_ = true;
+      return;
+    }
+    std::string error;
+    if (!scenes::StartPlayAs(kAutoplayPlayer, error)) {
+      sb::Debug::LogWarning("Autoplay: " + error);
+      gaveUp_ = true;
+      return;
+    }
+    rest_ = 2;
+  }
+
+  void StartLevel() {
+    level_ = watch_.levelNumber();
+    levelStart_ = frame_;
+    levelFrames_ = lastProgress_ = 0;
+    lastDrag_ = -1000;
+    waitingForPanel_ = -1;
+    visited_ = false;
+    checkPressedAt_ = -1;
+    tries_.clear();
+    // The mood of this level.
+    double r = rng_.Uniform();
+    mood_ = kMoods[0];
+    for (const Mood& m : kMoods) {
+      if (r < m.chance) {
+        mood_ = m;
+        break;
+      }
+      r -= m.chance;
+    }
+    entries_ = 0;
+  }
+
+  // The level answers taps: the opening zoom and the rank variations are over, no gesture is under way.
+  bool Ready() {
+    if (Data::levelComplete) return false;
+    if (auto* touch = Data::touchScreenCamera.get())
+      if (touch->hasRotated || !touch->control) return false;
+    if (auto* h = Data::hints.get())
+      if (h->camTutorial) {
+        // The camera tutorial shows a swipe: do what the hand shows.
+        if (levelFrames_ - lastDrag_ > 90) TurnModel(+1);
+        return false;
+      }
+    return Data::gridMembers && !Data::gridMembers->Layer[1].empty();
+  }
+
+  const Matrix& Target() const { return Data::gridMembers->Layer[1]; }
+  const Matrix& Placed() const { return Data::gridMembers->Layer[0]; }
+
+  // ---- copy and symmetry: every target cell holds its block ----
+  struct Want {
+    int layer, x, z;
+  };
+  std::vector<Want> Missing() const {
+    std::vector<Want> out;
+    const Matrix& t = Target();
+    for (int n = 1; n <= static_cast<int>(t.size()); ++n)
+      for (int x = 0; x < static_cast<int>(t[n - 1].size()); ++x)
+        for (int z = 0; z < static_cast<int>(t[n - 1][x].size()); ++z)
+          if (CellAt(t, n, x, z) != 0 && CellAt(Placed(), n, x, z) == 0) out.push_back({n, x, z});
+    return out;
+  }
+
+  std::vector<sb::GameObject*> ExtraBlocks() const {
+    std::vector<sb::GameObject*> out;
+    for (const auto& sp : sb::World::current()->objects()) {
+      sb::GameObject* o = sp.get();
+      if (!o || o->IsDestroyed() || !o->activeInHierarchy() || !o->CompareTag("ModelPiece")) continue;
+      auto* info = o->GetComponent<PieceInfo>();
+      auto* box = o->GetComponent<sb::BoxCollider>();
+      if (info && !info->essential && box) out.push_back(o);
+    }
+    return out;
+  }
+
+  bool Complete() const { return Data::removePiecesMode ? ExtraBlocks().empty() : Missing().empty(); }
+
+  // The object to tap to put a block at (layer, x, z), and whether to aim at its top: the block below, or the
+  // cell of that layer's grid when it answers taps.
+  struct Aim {
+    sb::GameObject* obj = nullptr;
+    bool top = false;
+  };
+  Aim TapFor(int layer, int x, int z) const {
+    if (layer > 1 && CellAt(Placed(), layer - 1, x, z) != 0)
+      if (sb::GameObject* below = sb::GameObject::Find(PlacedName(layer - 1, x, z))) return {below, true};
+    if (GridOf(layer).tappable) return {sb::GameObject::Find(CellName(x, z, layer)), false};
+    return {};
+  }
+
+  bool PlaceNext() {
+    std::vector<Want> missing = Missing();
+    if (missing.empty()) return false;
+    // The lowest layer first (a block stands on the one below), the far side first (nothing near hides it).
+    std::stable_sort(missing.begin(), missing.end(), [this](const Want& a, const Want& b) {
+      if (a.layer != b.layer) return a.layer < b.layer;
+      return FarScore(a) > FarScore(b);
+    });
+    for (const Want& w : missing) {
+      const Aim aim = TapFor(w.layer, w.x, w.z);
+      if (!aim.obj) continue;
+      if (TriedTooOften(aim.obj)) continue;
+      if (auto p = AimAt(aim.obj, aim.top)) {
+        Tap(*p, aim.obj);
+        return true;
+      }
+    }
+    // A block with nothing below it needs the grid of its own layer: go there with the layer buttons.
+    for (const Want& w : missing)
+      if (w.layer > 1 && CellAt(Placed(), w.layer - 1, w.x, w.z) == 0 && CellAt(Target(), w.layer - 1, w.x, w.z) == 0)
+        return MoveToGridOf(w.layer);
+    return false;
+  }
+
+  float FarScore(const Want& w) const {
+    if (sb::GameObject* cell = sb::GameObject::Find(CellName(w.x, w.z, 1))) return DistanceFromCamera(cell);
+    return static_cast<float>(w.z);
+  }
+
+  bool MoveToGridOf(int layer) {
+    const GridState g = GridOf(layer);
+    const int here = Data::currentLayer;
+    // Without its grid, the up button makes it when pressed from the layer below.
+    const int goal = g.exists ? layer : layer - 1;
+    const char* button = here < goal || (here == goal && !g.exists) ? "LayerUpButton" : "LayerDownButton";
+    if (here == goal && g.exists) return false;  // already there, and still nothing to tap
+    return Press(button);
+  }
+
+  bool RemoveNext() {
+    std::vector<sb::GameObject*> extra = ExtraBlocks();
+    // The top ones first, the near ones first: those are the blocks a child can see and reach.
+    std::stable_sort(extra.begin(), extra.end(), [](sb::GameObject* a, sb::GameObject* b) {
+      const float ya = a->transform().position().y, yb = b->transform().position().y;
+      if (std::fabs(ya - yb) > 0.25f) return ya > yb;
+      return DistanceFromCamera(a) < DistanceFromCamera(b);
+    });
+    for (sb::GameObject* block : extra) {
+      if (TriedTooOften(block)) continue;
+      if (auto p = AimAt(block, false)) {
+        Tap(*p, block);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // ---- mistakes, as a child makes them ----
+  bool MaybeMistake() {
+    if (Data::Mistakes >= Data::maxMistakes - 1 && mood_.mistake < 0.3) return false;  // careful near the end
+    const double r = rng_.Uniform();
+    if (r < mood_.earlyCheck) {
+      if (CanPress(FindElement("CheckButton"))) return Press("CheckButton");
+      return false;
+    }
+    if (r >= mood_.earlyCheck + mood_.mistake) return false;
+    std::vector<Aim> wrong;
+    if (Data::removePiecesMode) {
+      // A block of the target, taken for an extra one.
+      for (const auto& sp : sb::World::current()->objects()) {
+        sb::GameObject* o = sp.get();
+        if (!o || o->IsDestroyed() || !o->activeInHierarchy() || !o->CompareTag("ModelPiece")) continue;
+        if (auto* info = o->GetComponent<PieceInfo>(); info && info->essential) wrong.push_back({o, false});
+      }
+    } else {
+      // A cell of the first layer, or the top of a placed block, where the target has nothing.
+      const Matrix& t = Target();
+      if (!t.empty())
+        for (int x = 0; x < static_cast<int>(t[0].size()); ++x)
+          for (int z = 0; z < static_cast<int>(t[0][x].size()); ++z) {
+            if (CellAt(t, 1, x, z) == 0 && GridOf(1).tappable)
+              if (sb::GameObject* c = sb::GameObject::Find(CellName(x, z, 1))) wrong.push_back({c, false});
+            for (int n = 1; n <= static_cast<int>(t.size()); ++n)
+              if (CellAt(Placed(), n, x, z) != 0 && CellAt(t, n + 1, x, z) == 0 && CellAt(Placed(), n + 1, x, z) == 0)
+                if (sb::GameObject* b = sb::GameObject::Find(PlacedName(n, x, z))) wrong.push_back({b, true});
+          }
+    }
+    if (wrong.empty()) return false;
+    const Aim pick = wrong[static_cast<size_t>(rng_.Between(0, static_cast<int>(wrong.size()) - 1))];
+    if (auto p = AimAt(pick.obj, pick.top)) {
+      fingers_.Tap(*p);
+      Rest();
+      return true;
+    }
+    return false;
+  }
+
+  // A look one layer up and back, as a curious child does with the arrows (once in some levels).
+  bool MaybeCuriousVisit() {
+    if (visited_ || Data::removePiecesMode || Data::modelY < 2 || Data::currentLayer != 1) return false;
+    if (Missing().size() % 3 != 1) return false;  // somewhere in the middle of the first layer
+    visited_ = true;
+    if (rng_.Uniform() >= mood_.curiousVisit) return false;
+    if (!CanPress(FindElement("LayerUpButton")) || !CanPress(FindElement("LayerDownButton"))) return false;
+    fingers_.Tap(*PressPointOf(FindElement("LayerUpButton")));
+    fingers_.Wait(kPaceMax);
+    fingers_.Tap(*PressPointOf(FindElement("LayerDownButton")));
+    Rest();
+    return true;
+  }
+
+  // ---- the check, and going on ----
+  void PressCheckWhenShown() {
+    if (checkPressedAt_ >= 0 && levelFrames_ - checkPressedAt_ < kAfterCheck) return;
+    if (lookedAt_ != level_) {
+      lookedAt_ = level_;
+      rest_ = kLookBeforeCheck;
+      return;
+    }
+    if (Press("CheckButton")) checkPressedAt_ = levelFrames_;
+  }
+
+  void GoOn() {
+    if (waitingForPanel_ < 0) waitingForPanel_ = levelFrames_;
+    for (const char* name : kGoOnButtons)
+      if (CanPress(FindElement(name))) {
+        Press(name);
+        rest_ = 30;
+        return;
+      }
+    if (levelFrames_ - waitingForPanel_ >= kPanelPatience) {
+      waitingForPanel_ = levelFrames_;
+      // No button to go on with: back home, and into the game again from there.
+      sb::Debug::Log("Autoplay: no button to go on with after the level; going home");
+      if (!Press("HomeButton")) sb::SceneManager::LoadScene(0);
+    }
+  }
+
+  // Nothing to do for a long time: a level that cannot be finished by taps (a fault to look into). The check
+  // button ends it: each press on an unfinished model costs a mistake, the fifth fails the level.
+  void EndStuckLevel() {
+    if (!stuckLogged_) {
+      sb::Debug::LogWarning("Autoplay: nothing left to tap in level " + std::to_string(level_) +
+                            "; pressing the check button until the level ends");
+      stuckLogged_ = true;
+    }
+    if (!Press("CheckButton") && levelFrames_ - lastProgress_ > 3 * kStuckFrames) {
+      sb::Debug::LogWarning("Autoplay: the level cannot be ended; going home");
+      lastProgress_ = levelFrames_;
+      if (!Press("HomeButton")) sb::SceneManager::LoadScene(0);
+    }
+    rest_ = 50;
+  }
+
+  // ---- hands ----
+  void Tap(sb::Vector2 p, sb::GameObject* aimedAt) {
+    ++tries_[aimedAt];
+    fingers_.Tap(p);
+    Rest();
+  }
+
+  bool TriedTooOften(sb::GameObject* obj) {
+    auto it = tries_.find(obj);
+    return it != tries_.end() && it->second >= 3;
+  }
+
+  bool Press(const char* name) {
+    sb::GameObject* e = FindElement(name);
+    if (!CanPress(e)) return false;
+    fingers_.Tap(*PressPointOf(e));
+    Rest();
+    return true;
+  }
+
+  void Rest() { rest_ = rng_.Between(kPaceMin, kPaceMax); }
+
+  // Turns the models by a drag across the middle of the screen, as a child does to see round the back: the
+  // right mouse button on a desktop, a finger on a phone.
+  void TurnModel(int direction) {
+    const float W = static_cast<float>(sb::Screen::width()), H = static_cast<float>(sb::Screen::height());
+    const sb::Vector2 from{W * 0.5f, H * 0.45f}, to{W * (0.5f + 0.2f * static_cast<float>(direction)), H * 0.45f};
+    const bool mouseCamera = Data::computerCamera && Data::computerCamera->isActiveAndEnabled();
+    fingers_.Drag(from, to, 30, mouseCamera ? 1 : 0);
+    fingers_.Wait(kAfterDrag);
+    lastDrag_ = levelFrames_;
+    tries_.clear();
+  }
+
+  void TurnToSeeMore() {
+    if (levelFrames_ - lastDrag_ < 120) return;
+    TurnModel(rng_.Uniform() < 0.5 ? 1 : -1);
+  }
+
+  int levels_;
+  Rng rng_;
+  Fingers fingers_;
+  LevelWatch watch_;
+  Mood mood_ = kMoods[0];
+  std::map<sb::GameObject*, int> tries_;
+  int rest_ = 0;
+  int level_ = 0, lookedAt_ = 0;
+  int levelFrames_ = 0, lastProgress_ = 0, lastDrag_ = -1000;
+  int checkPressedAt_ = -1;
+  int waitingForPanel_ = -1;
+  int endedSeen_ = 0, lastEndFrame_ = 0;
+  int entries_ = 0;
+  int frame_ = 0, levelStart_ = 0;
+  bool visited_ = false;
+  bool gaveUp_ = false;
+  bool stuckLogged_ = false;
+};
+
 }  // namespace
 
-std::unique_ptr<Driver> MakeAutoplayer(int levels, uint32_t seed) {
-  (void)levels;
-  (void)seed;
-  return std::make_unique<IdleAutoplayer>();
-}
+std::unique_ptr<Driver> MakeAutoplayer(int levels, uint32_t seed) { return std::make_unique<Autoplayer>(levels, seed); }
 
 }  // namespace app

@@ -1,12 +1,12 @@
 #include "art/BlockStyles.hpp"
 
-#include "art/Procedural.hpp"
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <future>
 #include <iterator>
+
+#include "art/Procedural.hpp"
 
 namespace art {
 
@@ -127,7 +127,8 @@ proc::Canvas PaintShapes(const std::vector<Shape>& shapes, float shade, float (*
     const int cx = static_cast<int>(s.x * n), cy = static_cast<int>(s.y * n);
     for (int y = cy - r; y <= cy + r; ++y)
       for (int x = cx - r; x <= cx + r; ++x)
-        c.Blend(x, y, Grey(shade), proc::Cover(distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, s)));
+        c.Blend(x, y, Grey(shade),
+                proc::Cover(distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, s)));
   }
   return c;
 }
@@ -143,8 +144,11 @@ float HeartDistance(Vector2 p, const Shape& s) {
 }
 
 proc::Canvas Stars() {
-  return PaintShapes({{0.24f, 0.72f, 0.16f, 8}, {0.73f, 0.78f, 0.11f, -12}, {0.55f, 0.40f, 0.19f, 0},
-                      {0.18f, 0.22f, 0.10f, 20}, {0.86f, 0.16f, 0.09f, -5}},
+  return PaintShapes({{0.24f, 0.72f, 0.16f, 8},
+                      {0.73f, 0.78f, 0.11f, -12},
+                      {0.55f, 0.40f, 0.19f, 0},
+                      {0.18f, 0.22f, 0.10f, 20},
+                      {0.86f, 0.16f, 0.09f, -5}},
                      kPatternShade - 0.04f, StarDistance);
 }
 
@@ -178,8 +182,11 @@ float Waves(float u, float v) {
 
 // Little specks of colour, each a bright pastel that the block's own colour tints.
 proc::Canvas Confetti() {
-  static const Color pastel[] = {{1.0f, 0.72f, 0.72f, 1}, {0.72f, 0.86f, 1.0f, 1}, {1.0f, 0.95f, 0.65f, 1},
-                                 {0.75f, 1.0f, 0.78f, 1}, {0.92f, 0.76f, 1.0f, 1}};
+  static const Color pastel[] = {{1.0f, 0.72f, 0.72f, 1},
+                                 {0.72f, 0.86f, 1.0f, 1},
+                                 {1.0f, 0.95f, 0.65f, 1},
+                                 {0.75f, 1.0f, 0.78f, 1},
+                                 {0.92f, 0.76f, 1.0f, 1}};
   proc::Canvas c(kStylePictureSize, kStylePictureSize);
   c.Fill([](float u, float v) { return Grey(SoftFace(u, v)); });
   for (int k = 0; k < 26; ++k) {
@@ -215,7 +222,7 @@ float Bricks(float u, float v) {
   const int row = static_cast<int>(std::floor(y));
   const float x = u * cols + (row % 2 ? 0.5f : 0.0f);
   const float fy = y - std::floor(y), fx = x - std::floor(x);
-  const float edge = std::min({fy, 1 - fy, (fx) * 2.0f, (1 - fx) * 2.0f});  // mortar where this is small
+  const float edge = std::min({fy, 1 - fy, (fx)*2.0f, (1 - fx) * 2.0f});  // mortar where this is small
   return Smooth(0.0f, 0.12f, edge);
 }
 
@@ -261,9 +268,9 @@ struct Surface {
   float strength;
 };
 const Surface kSurfaces[] = {
-    {"Smooth", SmoothHeight, 0.0f},   {"Pebbles", Pebbles, 0.05f}, {"Ridges", Ridges, 0.035f},
-    {"Bricks", Bricks, 0.04f},        {"Dimples", Dimples, 0.05f}, {"Scales", Scales, 0.04f},
-    {"Quilted", Quilted, 0.045f},     {"Hammered", Hammered, 0.05f},
+    {"Smooth", SmoothHeight, 0.0f}, {"Pebbles", Pebbles, 0.05f},   {"Ridges", Ridges, 0.035f},
+    {"Bricks", Bricks, 0.04f},      {"Dimples", Dimples, 0.05f},   {"Scales", Scales, 0.04f},
+    {"Quilted", Quilted, 0.045f},   {"Hammered", Hammered, 0.05f},
 };
 
 // The detail picture of a surface: neutral grey (which leaves the colour as it is) on the high parts, a little
@@ -286,11 +293,11 @@ struct Pattern {
   proc::Canvas (*make)();
 };
 const Pattern kPatterns[] = {
-    {"Soft", [] { return Paint(SoftFace); }},     {"Dots", [] { return Paint(Dots); }},
-    {"Stripes", [] { return Paint(Stripes); }},   {"Stars", Stars},
-    {"Checks", [] { return Paint(Checks); }},     {"Wood", [] { return Paint(Wood); }},
-    {"Marble", [] { return Paint(Marble); }},     {"Hearts", Hearts},
-    {"Waves", [] { return Paint(Waves); }},       {"Confetti", Confetti},
+    {"Soft", [] { return Paint(SoftFace); }},   {"Dots", [] { return Paint(Dots); }},
+    {"Stripes", [] { return Paint(Stripes); }}, {"Stars", Stars},
+    {"Checks", [] { return Paint(Checks); }},   {"Wood", [] { return Paint(Wood); }},
+    {"Marble", [] { return Paint(Marble); }},   {"Hearts", Hearts},
+    {"Waves", [] { return Paint(Waves); }},     {"Confetti", Confetti},
 };
 
 // Every picture is painted on its own thread (they share nothing), and becomes a texture on this one.
@@ -314,8 +321,8 @@ SurfacePixels PaintSurface(const Surface& s) {
   std::vector<float> h(static_cast<size_t>(n) * n);
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x)
-      h[static_cast<size_t>(y) * n + x] =
-          s.height((static_cast<float>(x) + 0.5f) / static_cast<float>(n), (static_cast<float>(y) + 0.5f) / static_cast<float>(n));
+      h[static_cast<size_t>(y) * n + x] = s.height((static_cast<float>(x) + 0.5f) / static_cast<float>(n),
+                                                   (static_cast<float>(y) + 0.5f) / static_cast<float>(n));
   return {proc::NormalPixelsFromHeights(n, h, s.strength), DetailFromHeights(s, h)};
 }
 
@@ -328,7 +335,8 @@ const SurfacePictures& Surfaces() {
     SurfacePictures out;
     std::vector<SurfacePixels> painted = PaintAll(std::begin(kSurfaces), std::end(kSurfaces), PaintSurface);
     for (size_t i = 0; i < painted.size(); ++i) {
-      out.normals.push_back(proc::NormalMapFromPixels(kStylePictureSize, std::move(painted[i].normal), kSurfaces[i].name));
+      out.normals.push_back(
+          proc::NormalMapFromPixels(kStylePictureSize, std::move(painted[i].normal), kSurfaces[i].name));
       out.details.push_back(proc::ToTexture(painted[i].detail, std::string(kSurfaces[i].name) + "Detail", true));
     }
     return out;

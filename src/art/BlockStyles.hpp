@@ -3,11 +3,11 @@
 // and a block never looks harsh. Made once, on first use, the same on every run; the lists are shared.
 #pragma once
 
-#include "platform/render/Texture.hpp"
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/render/Texture.hpp"
 
 namespace art {
 

@@ -1,11 +1,11 @@
 #include "art/Icons.hpp"
 
-#include "art/Procedural.hpp"
-
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
+
+#include "art/Procedural.hpp"
 
 namespace art {
 
@@ -35,22 +35,56 @@ float HomeShape(Vector2 p) {
   return std::max(std::min({roof, body, chimney}), -door);
 }
 
+float StarShape(Vector2 p) {
+  std::vector<Vector2> pts;
+  for (int i = 0; i < 10; ++i) {
+    const float a = (90.0f + static_cast<float>(i) * 36.0f) * sb::Mathf::Deg2Rad;
+    const float r = i % 2 == 0 ? 0.42f : 0.19f;
+    pts.push_back({0.5f + std::cos(a) * r, 0.48f + std::sin(a) * r});
+  }
+  return proc::Polygon(p, pts) - 0.025f;
+}
+
+float SkipShape(Vector2 p) {
+  // Two arrow heads and a bar: "on to the next one".
+  const float a = proc::Polygon(p, {{0.2f, 0.26f}, {0.2f, 0.74f}, {0.5f, 0.5f}}) - 0.03f;
+  const float b = proc::Polygon(p, {{0.46f, 0.26f}, {0.46f, 0.74f}, {0.76f, 0.5f}}) - 0.03f;
+  const float bar = proc::RoundedBox(p, {0.8f, 0.5f}, {0.045f, 0.25f}, 0.04f);
+  return std::min({a, b, bar});
+}
+
 float ShapeOf(Icon icon, Vector2 p) {
   switch (icon) {
-    case Icon::Check: return CheckShape(p);
-    case Icon::ArrowUp: return ArrowUpShape(p);
-    case Icon::ArrowDown: return ArrowUpShape({p.x, 1.0f - p.y});
-    case Icon::Home: return HomeShape(p);
+    case Icon::Check:
+      return CheckShape(p);
+    case Icon::ArrowUp:
+      return ArrowUpShape(p);
+    case Icon::ArrowDown:
+      return ArrowUpShape({p.x, 1.0f - p.y});
+    case Icon::Home:
+      return HomeShape(p);
+    case Icon::Star:
+      return StarShape(p);
+    case Icon::Skip:
+      return SkipShape(p);
   }
   return 1e9f;
 }
 
 const char* NameOf(Icon icon) {
   switch (icon) {
-    case Icon::Check: return "CheckIcon";
-    case Icon::ArrowUp: return "ArrowUpIcon";
-    case Icon::ArrowDown: return "ArrowDownIcon";
-    case Icon::Home: return "HomeIcon";
+    case Icon::Check:
+      return "CheckIcon";
+    case Icon::ArrowUp:
+      return "ArrowUpIcon";
+    case Icon::ArrowDown:
+      return "ArrowDownIcon";
+    case Icon::Home:
+      return "HomeIcon";
+    case Icon::Star:
+      return "StarIcon";
+    case Icon::Skip:
+      return "SkipIcon";
   }
   return "Icon";
 }
@@ -99,7 +133,8 @@ std::shared_ptr<sb::Sprite> DrawButton(int px) {
       // The face: light at the top, a little deeper below, with a gentle shine near the top.
       const float t = std::clamp((p.y - (faceCentre.y - r)) / (2 * r), 0.0f, 1.0f);
       float g = proc::Mix(0.84f, 1.0f, t);
-      const float shine = proc::Smooth(0.02f, -0.06f, proc::Circle({p.x, (p.y - 0.74f) * 1.9f + 0.74f}, {0.5f, 0.74f}, 0.27f));
+      const float shine =
+          proc::Smooth(0.02f, -0.06f, proc::Circle({p.x, (p.y - 0.74f) * 1.9f + 0.74f}, {0.5f, 0.74f}, 0.27f));
       g = proc::Mix(g, 1.0f, shine * 0.5f);
       c.Blend(x, y, Color{g, g, g, 1}, proc::Cover(proc::Circle(p, faceCentre, r) * s));
     }

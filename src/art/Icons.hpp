@@ -3,9 +3,9 @@
 // Drawn as smooth shapes at the pixel size asked for, so they are crisp on every screen; made once per size.
 #pragma once
 
-#include "platform/render/Texture.hpp"
-
 #include <memory>
+
+#include "platform/render/Texture.hpp"
 
 namespace art {
 
@@ -14,6 +14,8 @@ enum class Icon {
   ArrowUp,    // one layer up
   ArrowDown,  // one layer down
   Home,       // back to the player choice
+  Star,       // sparkles and rewards
+  Skip,       // on to the next level (practice)
 };
 
 // A white icon with a soft shadow below it, on a clear ground, `px` square (clamped to 16..1024).

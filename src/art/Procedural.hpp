@@ -2,14 +2,14 @@
 // of simple shapes, and pixel buffers that become textures. Plain C++, deterministic on every machine.
 #pragma once
 
-#include "platform/Math.hpp"
-#include "platform/render/Texture.hpp"
-
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/Math.hpp"
+#include "platform/render/Texture.hpp"
 
 namespace art::proc {
 

@@ -1,11 +1,11 @@
 #include "art/SceneArt.hpp"
 
-#include "art/Procedural.hpp"
-
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
+
+#include "art/Procedural.hpp"
 
 namespace art {
 
@@ -21,7 +21,9 @@ using sb::Vector3;
 
 constexpr float kTau = 6.2831853f;
 
-Color MixColor(Color a, Color b, float t) { return {Mix(a.r, b.r, t), Mix(a.g, b.g, t), Mix(a.b, b.b, t), Mix(a.a, b.a, t)}; }
+Color MixColor(Color a, Color b, float t) {
+  return {Mix(a.r, b.r, t), Mix(a.g, b.g, t), Mix(a.b, b.b, t), Mix(a.a, b.a, t)};
+}
 
 // Adds one flat-shaded triangle, wound so that it faces away from `inside`.
 void FlatTriangle(sb::Mesh& m, Vector3 a, Vector3 b, Vector3 c, Vector3 inside) {
@@ -83,7 +85,7 @@ std::shared_ptr<sb::Texture> CellTileTexture() {
     proc::Canvas c(64, 64);
     c.Fill([](float u, float v) {
       const float edge = EdgeDistance(u, v);
-      const float rim = Smooth(0.13f, 0.06f, edge);     // a lighter band along the rim
+      const float rim = Smooth(0.13f, 0.06f, edge);   // a lighter band along the rim
       const float middle = Smooth(0.1f, 0.5f, edge);  // a soft, slightly deeper centre
       float g = Mix(0.93f, 0.84f, middle);
       g = Mix(g, 1.0f, rim * 0.8f);
@@ -96,7 +98,8 @@ std::shared_ptr<sb::Texture> CellTileTexture() {
 
 std::shared_ptr<sb::Mesh> PlateMesh(float width, float depth) {
   static std::map<std::pair<int, int>, std::shared_ptr<sb::Mesh>> made;
-  const int w = std::max(1, static_cast<int>(std::lround(width * 100))), d = std::max(1, static_cast<int>(std::lround(depth * 100)));
+  const int w = std::max(1, static_cast<int>(std::lround(width * 100))),
+            d = std::max(1, static_cast<int>(std::lround(depth * 100)));
   auto& slot = made[{w, d}];
   if (!slot) {
     const float fw = static_cast<float>(w) / 100, fd = static_cast<float>(d) / 100;
@@ -176,8 +179,8 @@ std::shared_ptr<sb::Mesh> GemMesh() {
 std::shared_ptr<sb::Texture> BandedPlanetTexture() {
   static const std::shared_ptr<sb::Texture> tex = [] {
     proc::Canvas c(128, 64);
-    const Color bands[] = {{1.0f, 0.78f, 0.55f, 1}, {0.98f, 0.9f, 0.74f, 1}, {0.93f, 0.62f, 0.5f, 1},
-                           {1.0f, 0.86f, 0.66f, 1}};
+    const Color bands[] = {
+        {1.0f, 0.78f, 0.55f, 1}, {0.98f, 0.9f, 0.74f, 1}, {0.93f, 0.62f, 0.5f, 1}, {1.0f, 0.86f, 0.66f, 1}};
     c.Fill([&](float u, float v) {
       const float warp = Fbm(u * 4, v * 2, 4, 101, 3);
       const float y = v * 7.0f + warp * 0.9f;
@@ -202,7 +205,7 @@ std::shared_ptr<sb::Texture> MoonTexture() {
         float du = std::fabs(u - cx);
         du = std::min(du, 1 - du);  // wraps around the sphere
         const float d = std::hypot(du * 2.0f, v - cy) / r;
-        g -= 0.1f * Smooth(1.0f, 0.5f, d);                          // the hollow
+        g -= 0.1f * Smooth(1.0f, 0.5f, d);                             // the hollow
         g += 0.05f * Smooth(0.85f, 1.0f, d) * Smooth(1.25f, 1.0f, d);  // its lit rim
       }
       return Color{g * 0.92f, g * 0.9f, g, 1};
@@ -210,36 +213,6 @@ std::shared_ptr<sb::Texture> MoonTexture() {
     return proc::ToTexture(c, "Moon", false);
   }();
   return tex;
-}
-
-std::shared_ptr<sb::Mesh> PlanetRingMesh(float innerFraction) {
-  auto m = std::make_shared<sb::Mesh>();
-  const int segments = 48;
-  const float outer = 0.5f, inner = std::clamp(innerFraction, 0.05f, 0.95f) * outer;
-  for (int side = 0; side < 2; ++side) {
-    const Vector3 n{0, side == 0 ? 1.0f : -1.0f, 0};
-    const uint32_t base = static_cast<uint32_t>(m->vertices.size());
-    for (int i = 0; i <= segments; ++i) {
-      const float a = kTau * static_cast<float>(i) / segments;
-      const Vector3 dir{std::cos(a), 0, std::sin(a)};
-      m->vertices.push_back(dir * inner);
-      m->normals.push_back(n);
-      m->uv.push_back({0.0f, static_cast<float>(i) / segments});
-      m->vertices.push_back(dir * outer);
-      m->normals.push_back(n);
-      m->uv.push_back({1.0f, static_cast<float>(i) / segments});
-    }
-    for (int i = 0; i < segments; ++i) {
-      const uint32_t a = base + static_cast<uint32_t>(i) * 2, b = a + 1, c2 = a + 2, d = a + 3;
-      // Facing up on the first side, down on the second (cross(b - a, c - a) along the normal).
-      const Vector3 cr = glm::cross(m->vertices[b] - m->vertices[a], m->vertices[c2] - m->vertices[a]);
-      if (glm::dot(cr, n) > 0)
-        m->triangles.insert(m->triangles.end(), {a, b, c2, b, d, c2});
-      else
-        m->triangles.insert(m->triangles.end(), {a, c2, b, b, c2, d});
-    }
-  }
-  return Finish(m, "PlanetRing");
 }
 
 }  // namespace art

@@ -3,10 +3,10 @@
 // space backdrop. Meshes are shared (so every block and tile is drawn in one batch); pictures are made once.
 #pragma once
 
+#include <memory>
+
 #include "platform/render/Mesh.hpp"
 #include "platform/render/Texture.hpp"
-
-#include <memory>
 
 namespace art {
 
@@ -34,10 +34,8 @@ std::shared_ptr<sb::Mesh> SymmetryBarMesh();
 // The orientation gem: a small faceted jewel, 1 across, centred.
 std::shared_ptr<sb::Mesh> GemMesh();
 
-// Far planets of the backdrop: a ringed, banded one and a small cratered moon.
+// Far planets of the backdrop: a banded one and a small cratered moon.
 std::shared_ptr<sb::Texture> BandedPlanetTexture();
 std::shared_ptr<sb::Texture> MoonTexture();
-// A flat ring around a planet, inner and outer radius as fractions of the outer (outer = 0.5).
-std::shared_ptr<sb::Mesh> PlanetRingMesh(float innerFraction);
 
 }  // namespace art

@@ -1,3 +1,4 @@
+#include "art/BlockStyles.hpp"
 #include "camera/ComputerCamera.hpp"
 #include "camera/TouchScreenCamera.hpp"
 #include "core/AwakeScripts.hpp"
@@ -27,6 +28,7 @@
 #include "progress/PlayPathUI.hpp"
 #include "progress/SaveHistory.hpp"
 #include "rewards/ShopBehaviour.hpp"
+#include "scenes/BuildSceneLook.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scoring/Animation_LevelComplete.hpp"
 #include "scoring/Animations.hpp"
@@ -36,30 +38,73 @@
 #include "scoring/VictoryCheck.hpp"
 #include "scoring/VictoryPanelBehaviour.hpp"
 
+#if __has_include("scenes/BuildScenePanels.hpp")
+#include "scenes/BuildScenePanels.hpp"
+#define SB_HAS_SCENE_PANELS 1
+#endif
+#if __has_include("scoring/QuitModelingButton.hpp")
+#include "scoring/QuitModelingButton.hpp"
+#define SB_HAS_QUIT_BUTTON 1
+#endif
+
+#include <algorithm>
+
 namespace scenes {
 
 namespace {
 
-// The camera's own look before the start-up places it: looking down at the grid at about the angle the
-// start-up's placement keeps (it only moves the camera and tilts it a little).
-constexpr float kCameraPitch = 55;  // degrees down from the horizon
+// The camera's own look before the start-up places it: it moves the camera for the level and tilts it a
+// little further (5 degrees in the copy exercise), so this pitch sets how steeply the child looks down on the
+// grid. Steep enough to see every cell of a big grid, flat enough that the blocks read as cubes.
+constexpr float kCameraPitch = 62;  // degrees down from the horizon
+// The scene's own field of view; the opening zoom narrows it on screens wider than 4:3.
 constexpr float kCameraFieldOfView = 60;
+// The practice skip button counts a skipped level as one with many mistakes in the results log, so a skip
+// never passes for a clean win in the level choice.
+constexpr bool kSkipButtonMarksMistakes = true;
+
+// The shop's style pictures, given to whatever the shop names its picture lists (its fields arrive with its
+// own work; until then nothing is given).
+template <class Shop>
+void GiveStylePictures(Shop* shop) {
+  if constexpr (requires { shop->textures = art::BlockTextures(); }) shop->textures = art::BlockTextures();
+  if constexpr (requires { shop->normals = art::SurfaceNormalMaps(); }) shop->normals = art::SurfaceNormalMaps();
+  if constexpr (requires { shop->normalTextures = art::SurfaceDetailTextures(); })
+    shop->normalTextures = art::SurfaceDetailTextures();
+}
+
+// The tutorial's check button, when the hint system names one.
+template <class Hints>
+void GiveCheckButton(Hints* hints, sb::GameObject* check) {
+  if constexpr (requires { hints->CheckButton = check; }) hints->CheckButton = check;
+}
 
 }  // namespace
 
 // The building scene. Its controller object "ScriptObject" carries every component of the building logic;
-// the start-up (AwakeScripts) runs when the scene's objects wake up.
+// the start-up (AwakeScripts) runs when the scene's objects wake up, after this has built and bound them.
 void BuildBuildScene() {
   using sb::GameObject;
 
+  // The main camera and its orbit anchor; the interface camera follows its field of view.
   GameObject* cam = GameObject::Create("Main Camera");
   cam->tag = "MainCamera";
   auto* camera = cam->AddComponent<sb::Camera>();
   camera->fieldOfView = kCameraFieldOfView;
   cam->transform().SetEulerAngles({kCameraPitch, 0, 0});
-  cam->AddComponent<TouchScreenCamera>();
+  auto* touchCamera = cam->AddComponent<TouchScreenCamera>();
   cam->AddComponent<ComputerCamera>();
+  GameObject* uiCam = GameObject::Create("UICamera", &cam->transform());
+  // It draws nothing of its own (the interface is painted over the frame); it keeps the field of view the
+  // victory sequence and the zoom give it.
+  uiCam->AddComponent<sb::Camera>()->SetEnabled(false);
+  GameObject* probe = GameObject::Create("CameraProbe");  // where a tilt is tried before it is applied
+  touchCamera->UIcamera = uiCam;
+  touchCamera->dummy = probe;
   GameObject* anchor = GameObject::Create("CameraAnchor");
+
+  GameObject* sun = look::MakeSceneLight();
+  look::MakeBackdrop(camera);
 
   GameObject* ui = GameObject::Create("UICanvas");
   ui->tag = "UICanvas";
@@ -72,6 +117,7 @@ void BuildBuildScene() {
 
   GameObject* pieceHolder = GameObject::Create("PieceHolder");
   pieceHolder->AddComponent<PiecesList>();
+  const look::Templates templates = look::MakeTemplates(pieceHolder);
   GameObject* modelingParent = GameObject::Create("modelingParent");
 
   GameObject* so = GameObject::Create("ScriptObject");
@@ -80,14 +126,14 @@ void BuildBuildScene() {
   auto* data = so->AddComponent<Data>();
   so->AddComponent<ReadTextFile>();
   so->AddComponent<SetGridMembers>();
-  so->AddComponent<CreateGrid>();
-  so->AddComponent<InstantiateModelFromText>();
+  auto* createGrid = so->AddComponent<CreateGrid>();
+  auto* modelBuilder = so->AddComponent<InstantiateModelFromText>();
   so->AddComponent<ObjectPlacer>();
   so->AddComponent<ObjectRemover>();
   so->AddComponent<LayerChangeFunctions>();
-  so->AddComponent<GotoUpperLayer>();
-  so->AddComponent<GotoLowerLayer>();
-  so->AddComponent<VictoryCheck>();
+  auto* layerUp = so->AddComponent<GotoUpperLayer>();
+  auto* layerDown = so->AddComponent<GotoLowerLayer>();
+  auto* victory = so->AddComponent<VictoryCheck>();
   so->AddComponent<VictoryPanelBehaviour>();
   so->AddComponent<FailPanelBehaviour>();
   so->AddComponent<ComboBehaviour>();
@@ -98,15 +144,18 @@ void BuildBuildScene() {
   so->AddComponent<ToggleBehaviour>();
   so->AddComponent<GridSizeButtons>();
   so->AddComponent<AdjustGridSize>();
-  so->AddComponent<CustomModeHandler>();
+  auto* custom = so->AddComponent<CustomModeHandler>();
   so->AddComponent<Animation_LevelComplete>();
   so->AddComponent<Animations>();
   so->AddComponent<Sounds_Basic>();
   so->AddComponent<Effects>();
-  so->AddComponent<HintSystem>();
+  auto* hints = so->AddComponent<HintSystem>();
   so->AddComponent<GameSettings>();
-  so->AddComponent<ShopBehaviour>();
+  auto* shop = so->AddComponent<ShopBehaviour>();
   so->AddComponent<PlayPathUI>();
+#ifdef SB_HAS_QUIT_BUTTON
+  so->AddComponent<QuitModelingButton>();
+#endif
 
   data->MainCamera = cam;
   data->UICanvas = ui;
@@ -117,6 +166,49 @@ void BuildBuildScene() {
   data->EditorCanvas = editorCanvas;
   awake->modelingParent = modelingParent;
   awake->editorCanvas = editorCanvas;
+  awake->separationLine = templates.separationLine;
+  awake->dirSpot = templates.dirSpot;
+  awake->starSystem = templates.starSystem;
+  createGrid->gridParent = templates.gridParent;
+  createGrid->pieceParent = templates.pieceParent;
+  modelBuilder->layerParent = templates.layerParent;
+  GiveStylePictures(shop);
+  victory->sceneLight = sun;
+  victory->modeling = modelingParent;
+
+  // The buttons a pre-reader acts on: check, layer up, layer down.
+  look::ButtonHandlers handlers;
+  handlers.check = [victory = sb::Handle<VictoryCheck>(victory)] {
+    if (victory) victory->CheckButton();
+  };
+  handlers.layerUp = [up = sb::Handle<GotoUpperLayer>(layerUp)] {
+    if (up) up->ButtonAddLayer();
+  };
+  handlers.layerDown = [down = sb::Handle<GotoLowerLayer>(layerDown)] {
+    if (down) down->GoToLowerLayer();
+  };
+#ifndef SB_HAS_SCENE_PANELS
+  // Without the scene's panels (which bring their own home button) the home button is made here.
+  handlers.home = [] { sb::SceneManager::LoadScene(0); };
+#endif
+  const look::Buttons buttons = look::MakeButtons(ui, handlers);
+  victory->checkButton = buttons.check;
+  GiveCheckButton(hints, buttons.check);
+
+  // The practice skip button, hidden until a practice level shows it.
+  GameObject* skip = look::MakeSkipButton(ui, [victory = sb::Handle<VictoryCheck>(victory)] {
+    if (victory) victory->JumpToNext(kSkipButtonMarksMistakes);
+  });
+  skip->SetActive(false);
+  victory->nextLevelButton = skip;
+  custom->nextLevelButton = skip;
+  awake->nextLevelButton = skip;
+
+  look::AddTargetPlate(so);
+
+#ifdef SB_HAS_SCENE_PANELS
+  BuildScenePanels(ui, so, cam);
+#endif
 }
 
 }  // namespace scenes
