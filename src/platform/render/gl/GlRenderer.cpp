@@ -127,6 +127,65 @@ bool Visible(const std::array<Plane, 6>& planes, const Bounds& b) {
   return true;
 }
 
+// The space backdrop for a view of vw x vh pixels, as triangles of (x, y, r, g, b, lx, ly): first the gradient
+// grid (its vertex count is returned), then the stars. Deep blue, lighter low down, two faint clouds of colour
+// and two layers of stars, the same every time.
+GLsizei BuildBackdrop(int vw, int vh, std::vector<float>& out) {
+  const Vector3 top{0.02f, 0.04f, 0.16f}, bottom{0.09f, 0.17f, 0.42f};
+  const float aspect = static_cast<float>(vw) / std::max(vh, 1);
+  auto colourAt = [&](float u, float v) {
+    float t = v * v * (3 - 2 * v);
+    Vector3 c = bottom + (top - bottom) * t;
+    Vector2 a = (Vector2(u, v) - Vector2(0.78f, 0.78f)) * Vector2(aspect, 1);
+    c += Vector3(0.16f, 0.07f, 0.26f) * std::exp(-glm::dot(a, a) * 5.0f);
+    Vector2 b = (Vector2(u, v) - Vector2(0.15f, 0.2f)) * Vector2(aspect, 1);
+    c += Vector3(0.02f, 0.12f, 0.18f) * std::exp(-glm::dot(b, b) * 6.0f);
+    return c;
+  };
+  auto vertex = [&](float x, float y, Vector3 c, float lx, float ly) {
+    out.insert(out.end(), {x, y, c.x, c.y, c.z, lx, ly});
+  };
+  const int gx = 32, gy = 18;
+  for (int j = 0; j < gy; ++j)
+    for (int i = 0; i < gx; ++i) {
+      float u0 = static_cast<float>(i) / gx, u1 = static_cast<float>(i + 1) / gx;
+      float v0 = static_cast<float>(j) / gy, v1 = static_cast<float>(j + 1) / gy;
+      Vector3 c00 = colourAt(u0, v0), c10 = colourAt(u1, v0), c01 = colourAt(u0, v1), c11 = colourAt(u1, v1);
+      float x0 = u0 * 2 - 1, x1 = u1 * 2 - 1, y0 = v0 * 2 - 1, y1 = v1 * 2 - 1;
+      vertex(x0, y0, c00, 0, 0), vertex(x1, y0, c10, 0, 0), vertex(x0, y1, c01, 0, 0);
+      vertex(x1, y0, c10, 0, 0), vertex(x1, y1, c11, 0, 0), vertex(x0, y1, c01, 0, 0);
+    }
+  const GLsizei gradient = static_cast<GLsizei>(out.size() / 7);
+  auto hash = [](int x, int y, uint32_t seed) {
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xFFFFFF) / 16777215.0f;
+  };
+  const float k = vh / 720.0f;
+  struct Layer {
+    float cell, chance, size, brightness;
+    uint32_t seed;
+  };
+  // Many small faint stars, a few larger bright ones.
+  for (const Layer& L : {Layer{26 * k, 0.35f, 2.4f * k, 0.8f, 1}, Layer{71 * k, 0.5f, 3.8f * k, 1.0f, 2}}) {
+    int nx = static_cast<int>(vw / L.cell) + 1, ny = static_cast<int>(vh / L.cell) + 1;
+    for (int cy = 0; cy < ny; ++cy)
+      for (int cx = 0; cx < nx; ++cx) {
+        if (hash(cx, cy, L.seed) > L.chance) continue;
+        float px = (cx + 0.1f + 0.8f * hash(cx, cy, L.seed + 10)) * L.cell;
+        float py = (cy + 0.1f + 0.8f * hash(cx, cy, L.seed + 20)) * L.cell;
+        float r = std::max(L.size * (0.5f + 0.5f * hash(cx, cy, L.seed + 30)), 1.0f);
+        float b = L.brightness * (0.55f + 0.45f * hash(cx, cy, L.seed + 40));
+        Vector3 c = Vector3(0.92f, 0.94f, 1.0f) * b;
+        float x0 = (px - r) / vw * 2 - 1, x1 = (px + r) / vw * 2 - 1;
+        float y0 = (py - r) / vh * 2 - 1, y1 = (py + r) / vh * 2 - 1;
+        vertex(x0, y0, c, -1, -1), vertex(x1, y0, c, 1, -1), vertex(x0, y1, c, -1, 1);
+        vertex(x1, y0, c, 1, -1), vertex(x1, y1, c, 1, 1), vertex(x0, y1, c, -1, 1);
+      }
+  }
+  return gradient;
+}
+
 // What a material draws like, boiled down to what the shader and GL state need.
 struct MatState {
   int flags = 0;
@@ -217,9 +276,10 @@ struct GlRenderer::Impl {
   // Light shafts at low resolution
   GLuint shaftFbo[2] = {0, 0}, shaftTex[2] = {0, 0};
   int shaftW = 0, shaftH = 0;
-  // The space backdrop, painted once per size into a picture and copied under each frame.
-  GLuint backdropFbo = 0, backdropTex = 0;
+  // The space backdrop's geometry, made for the view's size.
+  GLuint backdropVao = 0, backdropVbo = 0;
   int backdropW = 0, backdropH = 0;
+  GLsizei backdropGradient = 0, backdropStars = 0;  // vertex counts
 
   struct GpuTex {
     GLuint name = 0;
@@ -327,8 +387,8 @@ GlRenderer::~GlRenderer() {
   glDeleteTextures(6, texs);
   glDeleteFramebuffers(1, &m.shadowFbo);
   glDeleteFramebuffers(2, m.shaftFbo);
-  if (m.backdropFbo) glDeleteFramebuffers(1, &m.backdropFbo);
-  if (m.backdropTex) glDeleteTextures(1, &m.backdropTex);
+  if (m.backdropVbo) glDeleteBuffers(1, &m.backdropVbo);
+  if (m.backdropVao) glDeleteVertexArrays(1, &m.backdropVao);
   glDeleteBuffers(1, &m.instanceVbo);
   glDeleteVertexArrays(1, &m.emptyVao);
 }
@@ -885,50 +945,43 @@ struct Frame {
     }
   }
 
-  // The backdrop does not move: it is painted into a picture when the view's size changes, and each frame
-  // shows that picture where no geometry stands (drawn after the opaque pass, at the far plane).
+  // The backdrop does not move: its geometry is made when the view's size changes, and drawn after the opaque
+  // pass at the far plane, so it shows only where nothing stands.
   void DrawBackdrop(int vx, int vy, int vw, int vh) {
-    if (m.backdropW != vw || m.backdropH != vh || !m.backdropFbo) {
-      if (m.backdropTex) glDeleteTextures(1, &m.backdropTex);
-      if (!m.backdropFbo) glGenFramebuffers(1, &m.backdropFbo);
-      m.backdropTex = MakeTexture2D(vw, vh, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, nullptr, GL_NEAREST);
-      glBindFramebuffer(GL_FRAMEBUFFER, m.backdropFbo);
-      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m.backdropTex, 0);
-      glViewport(0, 0, vw, vh);
-      glDisable(GL_DEPTH_TEST);
-      PaintBackdrop(vw, vh);
-      glEnable(GL_DEPTH_TEST);
+    if (m.backdropW != vw || m.backdropH != vh || !m.backdropVao) {
+      std::vector<float> v;
+      GLsizei gradient = BuildBackdrop(vw, vh, v);
+      if (!m.backdropVao) {
+        glGenVertexArrays(1, &m.backdropVao);
+        glGenBuffers(1, &m.backdropVbo);
+      }
+      glBindVertexArray(m.backdropVao);
+      glBindBuffer(GL_ARRAY_BUFFER, m.backdropVbo);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+      const GLsizei stride = 7 * sizeof(float);
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+      glEnableVertexAttribArray(1);
+      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+      glEnableVertexAttribArray(2);
+      glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+      m.backdropGradient = gradient;
+      m.backdropStars = static_cast<GLsizei>(v.size() / 7) - gradient;
       m.backdropW = vw;
       m.backdropH = vh;
     }
     glViewport(vx, vy, vw, vh);
-    m.FullScreen(3);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m.backdropTex);
+    m.backdrop->Use();
     glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glBindVertexArray(m.emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.drawCalls;
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-  }
-
-  void PaintBackdrop(int vw, int vh) {
-    Program& p = *m.backdrop;
-    p.Use();
-    glUniform4f(p.U("uViewport"), 0.0f, 0.0f, static_cast<float>(vw), static_cast<float>(vh));
-    // Deep blue: lighter near the horizon, deeper up high.
-    glUniform3f(p.U("uTop"), 0.02f, 0.04f, 0.16f);
-    glUniform3f(p.U("uBottom"), 0.09f, 0.17f, 0.42f);
-    glUniform1f(p.U("uTime"), 0.0f);
-    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(m.emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.drawCalls;
+    glBindVertexArray(m.backdropVao);
+    glDrawArrays(GL_TRIANGLES, 0, m.backdropGradient);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glDrawArrays(GL_TRIANGLES, m.backdropGradient, m.backdropStars);
+    glDisable(GL_BLEND);
+    stats.drawCalls += 2;
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
   }

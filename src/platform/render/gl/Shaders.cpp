@@ -167,53 +167,29 @@ out vec4 fragColor;
 void main() { fragColor = uColor; }
 )";
 
+// The backdrop is geometry, not a per-pixel picture: a fine grid carries the gradient and the colour clouds in
+// its vertex colours, and each star is a small quad with a soft round falloff. Most pixels then cost one
+// interpolated colour, the least a software renderer can spend on a pixel.
 const char* kBackdropVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;    // normalised device coordinates
+layout(location = 1) in vec3 aColor;
+layout(location = 2) in vec2 aLocal;  // -1..1 across a star; 0 on the gradient
+out vec3 vColor;
+out vec2 vLocal;
 void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+  vColor = aColor;
+  vLocal = aLocal;
+  gl_Position = vec4(aPos, 1.0, 1.0);
 }
 )";
 
 const char* kBackdropFragment = R"(#version 330 core
-uniform vec4 uViewport;   // x, y, width, height in pixels
-uniform vec3 uTop;
-uniform vec3 uBottom;
-uniform float uTime;
+in vec3 vColor;
+in vec2 vLocal;
 out vec4 fragColor;
-
-float Hash(vec2 p) {
-  p = fract(p * vec2(123.34, 456.21));
-  p += dot(p, p + 45.32);
-  return fract(p.x * p.y);
-}
-
-// One star at most per cell of `cell` pixels; `chance` of a cell holding one.
-float Stars(vec2 px, float cell, float chance, float size, float seed) {
-  vec2 c = floor(px / cell);
-  float h = Hash(c + seed);
-  if (h > chance) return 0.0;
-  vec2 f = px / cell - c;
-  vec2 at = vec2(Hash(c + seed + 3.1), Hash(c + seed + 7.7)) * 0.8 + 0.1;
-  float r = size * mix(0.5, 1.0, Hash(c + seed + 1.3)) / cell;
-  float d = length(f - at);
-  float core = clamp(1.0 - d / r, 0.0, 1.0);
-  float twinkle = 0.8 + 0.2 * sin(uTime * (0.7 + h * 2.0) + h * 60.0);
-  return core * core * twinkle * mix(0.55, 1.0, Hash(c + seed + 9.9));
-}
-
 void main() {
-  vec2 px = gl_FragCoord.xy - uViewport.xy;
-  vec2 uv = px / uViewport.zw;
-  float k = uViewport.w / 720.0;
-  vec3 col = mix(uBottom, uTop, smoothstep(0.0, 1.0, uv.y));
-  // Two faint clouds of colour: a violet one up right, a teal one down left.
-  vec2 a = (uv - vec2(0.78, 0.78)) * vec2(uViewport.z / uViewport.w, 1.0);
-  col += vec3(0.16, 0.07, 0.26) * exp(-dot(a, a) * 5.0);
-  vec2 b = (uv - vec2(0.15, 0.2)) * vec2(uViewport.z / uViewport.w, 1.0);
-  col += vec3(0.02, 0.12, 0.18) * exp(-dot(b, b) * 6.0);
-  float s = Stars(px, 26.0 * k, 0.35, 2.2 * k, 0.0) * 0.8 + Stars(px, 71.0 * k, 0.5, 3.6 * k, 17.0);
-  col += vec3(0.92, 0.94, 1.0) * s;
-  fragColor = vec4(col, 1.0);
+  float c = max(1.0 - dot(vLocal, vLocal), 0.0);
+  fragColor = vec4(vColor * (c * c), 1.0);
 }
 )";
 
