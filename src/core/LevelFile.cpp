@@ -131,16 +131,24 @@ std::vector<std::string> Write(int gameMode, int accuracy, const Matrix& model, 
   const int layers = static_cast<int>(model.size());
   const int gridX = layers > 0 ? static_cast<int>(model[0].size()) : 0;
   const int gridZ = gridX > 0 ? static_cast<int>(model[0][0].size()) : 0;
+  // A number of four digits, or a padded minus sign, shifts every later field of its line when read back.
+  auto field = [](int n, const char* what) {
+    if (n < 0 || n > 999) {
+      throw FormatError(std::string("a level cannot hold ") + what + " " + std::to_string(n) + " (0 to 999)");
+    }
+    return Pad(n);
+  };
 
   std::vector<std::string> lines;
   lines.push_back(kFirstLine + std::to_string(gameMode));
-  lines.push_back(Pad(accuracy) + Pad(layers) + Pad(gridX) + Pad(gridZ) + Pad(pieceCount));
+  lines.push_back(field(accuracy, "an accuracy of") + field(layers, "a layer count of") + field(gridX, "a width of") +
+                  field(gridZ, "a depth of") + field(pieceCount, "a piece count of"));
   for (const auto& layer : model) {
     for (const auto& row : layer) {
       std::string line;
       line.reserve(row.size() * kBlockWidth);
       for (const Cell& cell : row) {
-        for (int e = 0; e < 4; ++e) line += Pad(cell[e]);
+        for (int e = 0; e < 4; ++e) line += field(cell[e], "a cell value of");
       }
       lines.push_back(std::move(line));
     }

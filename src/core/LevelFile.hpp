@@ -66,7 +66,9 @@ Level Read(const std::vector<std::string>& lines,
 // nothing before 100 and more. Pad(7) == "007", Pad(42) == "042", Pad(-3) == "00-3".
 std::string Pad(int number);
 
-// The text of a level, one string per line (without line ends), ending with the end marker.
+// The text of a level, one string per line (without line ends), ending with the end marker. Throws FormatError
+// for a number the three-digit fields cannot hold (below 0 or above 999, such as the piece count of a model of
+// more than 999 blocks), rather than writing a file the reader would misread.
 std::vector<std::string> Write(int gameMode, int accuracy, const Matrix& model, int pieceCount);
 
 }  // namespace LevelFile

@@ -60,6 +60,16 @@ TEST(LevelFile, RotationsAndLargeNumbersSurviveARoundTrip) {
   EXPECT_EQ(LevelFile::Read(lines).target, m);
 }
 
+TEST(LevelFile, NumbersTheFieldsCannotHoldAreNotWritten) {
+  LevelFile::Matrix m = LevelFile::MakeMatrix(1, 1, 1);
+  EXPECT_THROW(LevelFile::Write(0, 1, m, 1000), LevelFile::FormatError);  // e.g. a 10 x 10 x 10 full model
+  EXPECT_THROW(LevelFile::Write(0, -1, m, 0), LevelFile::FormatError);
+  m[0][0][0][0] = -2;
+  EXPECT_THROW(LevelFile::Write(0, 1, m, 1), LevelFile::FormatError);
+  m[0][0][0][0] = 999;
+  EXPECT_EQ(LevelFile::Write(0, 999, m, 999)[1], "999001001001999");
+}
+
 TEST(LevelFile, PadFollowsTheEditorRule) {
   const std::pair<int, const char*> cases[] = {{0, "000"},   {9, "009"},   {10, "010"},  {99, "099"},
                                                {100, "100"}, {999, "999"}, {-3, "00-3"}, {-42, "00-42"}};
