@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/App.hpp"
+#include "app/Autoplay.hpp"
 #include "app/PlayInput.hpp"
 #include "camera/ComputerCamera.hpp"
 #include "camera/TouchScreenCamera.hpp"
@@ -140,8 +140,8 @@ float DistanceFromCamera(sb::GameObject* obj) {
 
 class Autoplayer final : public Driver {
  public:
-  Autoplayer(int levels, uint32_t seed)
-      : levels_(std::max(0, levels)), rng_(seed), fingers_(Fingers::PlatformUsesTouch()) {}
+  Autoplayer(int levels, uint32_t seed, const AutoplayStyle& style)
+      : levels_(std::max(0, levels)), style_(style), rng_(seed), fingers_(Fingers::PlatformUsesTouch()) {}
 
   void BeforeFrame(sb::World& world) override {
     watch_.Observe();
@@ -227,6 +227,11 @@ class Autoplayer final : public Driver {
     checkPressedAt_ = -1;
     tries_.clear();
     // The mood of this level.
+    if (style_.mood) {
+      mood_ = {1, style_.mood->mistake, style_.mood->earlyCheck, style_.mood->curiousVisit};
+      entries_ = 0;
+      return;
+    }
     double r = rng_.Uniform();
     mood_ = kMoods[0];
     for (const Mood& m : kMoods) {
@@ -491,6 +496,7 @@ class Autoplayer final : public Driver {
   }
 
   int levels_;
+  AutoplayStyle style_;
   Rng rng_;
   Fingers fingers_;
   LevelWatch watch_;
@@ -511,6 +517,10 @@ class Autoplayer final : public Driver {
 
 }  // namespace
 
-std::unique_ptr<Driver> MakeAutoplayer(int levels, uint32_t seed) { return std::make_unique<Autoplayer>(levels, seed); }
+std::unique_ptr<Driver> MakeAutoplayer(int levels, uint32_t seed, const AutoplayStyle& style) {
+  return std::make_unique<Autoplayer>(levels, seed, style);
+}
+
+std::unique_ptr<Driver> MakeAutoplayer(int levels, uint32_t seed) { return MakeAutoplayer(levels, seed, {}); }
 
 }  // namespace app
