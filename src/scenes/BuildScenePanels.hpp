@@ -16,7 +16,8 @@ namespace scenes {
 // what needs it.
 //
 // Buttons, by object name: "NextButton" and "ReplayButton" on the victory panel, "FailContinueButton" on the fail
-// panel, "HomeButton" at the top left at all times.
+// panel, "HomeButton" at the top right at all times (a home button the scene made already is bound, not doubled).
+// The indicators sit in a row at the top right, left of the home button.
 void BuildScenePanels(sb::GameObject* uiCanvas, sb::GameObject* scriptObject, sb::GameObject* mainCamera);
 
 }  // namespace scenes

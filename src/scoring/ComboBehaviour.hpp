@@ -1,14 +1,32 @@
-// The diamond earned by a full combo and the pulse of the balance counter.
-// For now it carries the fields and methods that the start-up and the other components name; its behaviour
-// comes with its own work, without changing its callers.
+// The diamond earned by a full combo ring: it rises from the block where it was earned and fades, the star balance
+// goes up by one, and the balance counter pulses.
 #pragma once
 
 #include "platform/Platform.hpp"
 
+#include <memory>
+
 class ComboBehaviour : public sb::Behaviour<ComboBehaviour> {
  public:
-  sb::Vector3 pos2{0, 0, 0};  // where a diamond of the deconstruction exercise starts
+  // The scene layer of the diamond: drawn by the hint camera on top of the blocks, never hit by a tap.
+  static constexpr int kHintUiLayer = 8;
+
+  sb::Vector3 pos2{0, 0, 0};  // where a diamond of the deconstruction exercise starts (the removed block)
+  sb::GameObjectRef starCollection;  // not used
+  sb::Handle<sb::Image> collectionImage;  // the balance counter's icon
+  sb::Handle<sb::RectTransform> comboTextRect;
+  sb::Handle<sb::RectTransform> comboShadowRect;
+  sb::Handle<sb::Text> comboTxt;
+  sb::Handle<sb::Text> comboStxt;
+  // The diamond's picture; unset, the current world's collectible is taken the first time a diamond shows.
+  std::shared_ptr<sb::Sprite> collectible;
 
   void GetDiamond();
+  // The pulse of the balance counter (also started by the result panel).
   void AdjustCounter();
+  bool WantsUpdate() const override { return false; }
+
+ private:
+  sb::Routine DiamondFlight();
+  sb::Routine CounterPulse();
 };

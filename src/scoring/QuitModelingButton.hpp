@@ -1,0 +1,22 @@
+// The home button of the building scene: at any time it leaves the level for the player-selection scene, showing
+// the loading indicator in the player's language on the way.
+#pragma once
+
+#include "platform/Platform.hpp"
+
+#include <array>
+
+class QuitModelingButton : public sb::Behaviour<QuitModelingButton> {
+ public:
+  sb::GameObjectRef loadingIndicator;  // template, made under the interface canvas when leaving
+  // The loading text by language value (0 not chosen yet, 1 English, 2 Spanish, 3 Finnish).
+  static constexpr std::array<const char*, 4> kLoadingTexts{"Loading...", "Loading...", "Cargando...", "Lataa..."};
+
+  // The home button; the flag has no effect on the game.
+  void Quit(bool flag = false);
+  bool WantsUpdate() const override { return false; }
+
+ private:
+  sb::Routine Leave();
+  bool leaving_ = false;
+};
