@@ -353,8 +353,9 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
   m.grey = MakeTexture2D(1, 1, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, grey, GL_NEAREST);
 
   // The shadow map: depth compared in the sampler, filtered for soft edges.
-  m.shadowTex = MakeTexture2D(kShadowMapSize, kShadowMapSize, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT,
-                              GL_UNSIGNED_INT, nullptr, GL_LINEAR);
+  // 16-bit depth is plenty across the few metres a shadow covers here, and half the memory of 24.
+  m.shadowTex = MakeTexture2D(kShadowMapSize, kShadowMapSize, GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT,
+                              GL_UNSIGNED_SHORT, nullptr, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glGenFramebuffers(1, &m.shadowFbo);
