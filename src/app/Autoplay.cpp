@@ -4,6 +4,8 @@
 // camera, turns the model with a drag when something is hidden, changes layers with the layer buttons when a
 // block must float on a layer of its own, makes a mistake now and then, presses the round check button where
 // it stands, and goes on with the buttons of the result panels. Each level is counted once, won or failed.
+#include "app/Autoplay.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -11,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Autoplay.hpp"
 #include "app/PlayInput.hpp"
 #include "camera/ComputerCamera.hpp"
 #include "camera/TouchScreenCamera.hpp"
@@ -20,6 +21,7 @@
 #include "core/SetGridMembers.hpp"
 #include "guidance/HintSystem.hpp"
 #include "platform/Platform.hpp"
+#include "progress/PlayerInfo.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scoring/VictoryCheck.hpp"
 
@@ -28,10 +30,13 @@ namespace app {
 namespace {
 
 constexpr int kBuildScene = 1;
-// The player the autoplayer plays as when it finds itself outside the building scene (the player-selection
-// scene has no picker to tap yet, so it enters the way --play-as does).
+// The player the autoplayer plays as when it finds itself outside the building scene before any level (the
+// player-selection scene has no picker to tap yet, so it enters the way --play-as does); after a level it comes
+// back as the player it was playing.
 constexpr const char* kAutoplayPlayer = "Autoplay";
-constexpr int kMaxEntries = 5;  // entering the game over and over means no level can be played: give up
+constexpr int kPlayerSelectScene = 0;
+constexpr int kPatienceOutside = 30;  // frames in the player-selection scene before entering the game
+constexpr int kMaxEntries = 5;        // entering the game over and over means no level can be played: give up
 
 // The rhythm of a child at play, in frames: a short look between taps, a longer one before the check.
 constexpr int kPaceMin = 8, kPaceMax = 20;
@@ -202,14 +207,20 @@ class Autoplayer final : public Driver {
   }
 
   void EnterGame() {
-    if (sb::SceneManager::activeSceneIndex() == kBuildScene) return;  // the building scene is still starting
+    // A scene load already asked for (by --play-as, or by a button) comes first.
+    if (sb::SceneManager::activeSceneIndex() != kPlayerSelectScene) {
+      outsideSince_ = frame_;
+      return;
+    }
+    if (frame_ - outsideSince_ < kPatienceOutside) return;
+    outsideSince_ = frame_;
     if (++entries_ > kMaxEntries) {
       sb::Debug::LogWarning("Autoplay: no level could be played; stopping");
       gaveUp_ = true;
       return;
     }
     std::string error;
-    if (!scenes::StartPlayAs(kAutoplayPlayer, error)) {
+    if (!scenes::StartPlayAs(player_.empty() ? kAutoplayPlayer : player_, error)) {
       sb::Debug::LogWarning("Autoplay: " + error);
       gaveUp_ = true;
       return;
@@ -219,6 +230,7 @@ class Autoplayer final : public Driver {
 
   void StartLevel() {
     level_ = watch_.levelNumber();
+    if (Data::pI) player_ = Data::pI->playerName;  // who to come back as, should the game go home
     levelStart_ = frame_;
     levelFrames_ = lastProgress_ = 0;
     lastDrag_ = -1000;
@@ -333,12 +345,13 @@ class Autoplayer final : public Driver {
 
   bool MoveToGridOf(int layer) {
     const GridState g = GridOf(layer);
+    if (g.tappable) return false;  // there already; what stays out of reach needs a turn of the model
     const int here = Data::currentLayer;
-    // Without its grid, the up button makes it when pressed from the layer below.
+    // Without its grid, the up button makes it when pressed from the layer below; a grid out of reach answers
+    // again when the player comes back to its layer with the buttons.
     const int goal = g.exists ? layer : layer - 1;
-    const char* button = here < goal || (here == goal && !g.exists) ? "LayerUpButton" : "LayerDownButton";
-    if (here == goal && g.exists) return false;  // already there, and still nothing to tap
-    return Press(button);
+    if (here < goal || (here == goal && !g.exists)) return Press("LayerUpButton");
+    return Press("LayerDownButton");
   }
 
   bool RemoveNext() {
@@ -402,7 +415,7 @@ class Autoplayer final : public Driver {
   // A look one layer up and back, as a curious child does with the arrows (once in some levels).
   bool MaybeCuriousVisit() {
     if (visited_ || Data::removePiecesMode || Data::modelY < 2 || Data::currentLayer != 1) return false;
-    if (Missing().size() % 3 != 1) return false;  // somewhere in the middle of the first layer
+    if (Data::placedTotalMembers < 1) return false;  // once the first layer has been begun
     visited_ = true;
     if (rng_.Uniform() >= mood_.curiousVisit) return false;
     if (!CanPress(FindElement("LayerUpButton")) || !CanPress(FindElement("LayerDownButton"))) return false;
@@ -509,7 +522,8 @@ class Autoplayer final : public Driver {
   int waitingForPanel_ = -1;
   int endedSeen_ = 0, lastEndFrame_ = 0;
   int entries_ = 0;
-  int frame_ = 0, levelStart_ = 0;
+  int frame_ = 0, levelStart_ = 0, outsideSince_ = 0;
+  std::string player_;
   bool visited_ = false;
   bool gaveUp_ = false;
   bool stuckLogged_ = false;
