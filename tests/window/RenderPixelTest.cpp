@@ -104,6 +104,25 @@ TEST_F(WindowTest, ColouredCubeAtTheCentreColoursTheCentrePixel) {
   EXPECT_EQ(corner.r + corner.g + corner.b, 0);
 }
 
+TEST_F(WindowTest, MeshWithIndicesPastItsVerticesIsSkippedWithAWarning) {
+  MakeCamera({0, 0, -5}, {0, 0, 0});
+  auto bad = std::make_shared<Mesh>();
+  bad->name = "Broken";
+  bad->vertices = {{-1, -1, 0}, {-1, 1, 0}, {1, -1, 0}};
+  bad->triangles = {0, 1, 2, 0, 2, 9000};
+  bad->RecalculateNormals();
+  bad->MarkChanged();
+  MakeMesh(bad, Material::Create(ShaderKind::Unlit, {1, 1, 1}), {0, 0, 0});
+  Draw();
+  EXPECT_EQ(At(kW / 2, kH / 2).r, 0);
+  EXPECT_TRUE(LogRing::ContainsSubstring("the mesh \"Broken\" is not drawn: a triangle index is out of range"));
+  // Mended, it is drawn.
+  bad->triangles = {0, 1, 2};
+  bad->MarkChanged();
+  Draw();
+  EXPECT_GT(Brightness(kW / 2 - 10, kH / 2 - 10), 250);
+}
+
 TEST_F(WindowTest, FacesTowardsTheLightAreBrighterThanFacesAway) {
   // Seen from the front-left above, lit from the left: the left face beats the right face, and the block's
   // faces are all drawn (no face culled by a wrong winding).

@@ -453,6 +453,19 @@ GLuint GlRenderer::AtlasPage(text::Font& font, int page) {
 
 namespace {
 void UploadMesh(GpuMesh& g, const Mesh& m, GLenum usage) {
+  // A mesh made by hand with indices past its vertices would make the GPU read outside its buffer: draw
+  // nothing for it and say why, once per change.
+  if (std::string why = m.Validate(); !why.empty()) {
+    Debug::LogWarning("Rendering: the mesh \"" + m.name + "\" is not drawn: " + why);
+    g.indexCount = 0;
+    g.version = m.version();
+    if (g.vao == 0) {
+      glGenVertexArrays(1, &g.vao);
+      glGenBuffers(1, &g.vbo);
+      glGenBuffers(1, &g.ibo);
+    }
+    return;
+  }
   if (g.vao == 0) {
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
@@ -731,6 +744,7 @@ struct Frame {
   }
 
   void DrawInstances(GpuMesh& g, const std::vector<const Item*>& list, size_t begin, size_t end) {
+    if (g.indexCount == 0) return;
     inst.clear();
     for (size_t i = begin; i < end; ++i) PushInstance(inst, *list[i]);
     size_t off = UploadInstances(inst);
