@@ -185,14 +185,13 @@ void SaveHistory::RevertPlayedLevel() {
     int s = step;
     if (s >= 1) s = s - 2;
     // The win being taken back completed a world: back to the last step of the world before. The world path
-    // says so while its world-complete animation is due; a stored step of 0 in a later world says the same
-    // when there is no path (a step is never written below 0).
-    auto* path_ = GetComponent<PlayPathUI>();
-    if ((path_ && path_->playAnimation) || (s < 0 && w > 0)) {
+    // says so while its world-complete animation is due; a stored step of 0 says the same when the path does
+    // not (a step is never written below 0, and the first world has none before it).
+    auto* view = GetComponent<PlayPathUI>();
+    if (((view && view->playAnimation) || s < 0) && w > 0) {
       w = w - 1;
       s = Data::levelsPerWorld - 1;
     }
-    if (w < 0) w = 0;
     if (s < 0) s = 0;
     lines[0] = std::to_string(w) + "_" + std::to_string(s);
     sb::File::WriteAllLines(path, lines);

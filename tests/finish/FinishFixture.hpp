@@ -40,6 +40,7 @@ constexpr int kPanelFrames = 180;
 struct Finish {
   sb::Harness h;
   std::string player = "Mia";
+  sb::GameObjectRef level;  // the controller object of the level being played; reads null once it is left
 
   explicit Finish(bool touch = false, uint32_t seed = 1) : h(Config(touch, seed)) { scenes::RegisterGameScenes(); }
   static sb::HarnessConfig Config(bool touch, uint32_t seed) {
@@ -65,18 +66,19 @@ struct Finish {
     h.Step();
     ASSERT_EQ(sb::SceneManager::activeSceneIndex(), 1);
     ASSERT_TRUE(Data::pI);
+    level = Data::scriptObject;
     Settle();
   }
   // After a scene load: the opening zoom ends and the level clock runs.
   void Settle() { h.Step(kSettleFrames); }
-  // Steps until the building scene has been loaded anew (the next level, or a replay).
+  // Steps until the building scene has been loaded anew since the level began (the next level, or a replay).
   bool NextScene(int maxFrames = 600) {
-    sb::GameObject* before = Data::scriptObject.get();
-    const bool loaded = h.StepUntil(
-        [before] { return sb::SceneManager::activeSceneIndex() == 1 && Data::scriptObject.get() != before; },
-        maxFrames);
-    if (loaded) Settle();
-    return loaded;
+    auto anew = [this] { return sb::SceneManager::activeSceneIndex() == 1 && !level && Data::scriptObject; };
+    const bool loaded = anew() || h.StepUntil(anew, maxFrames);
+    if (!loaded) return false;
+    level = Data::scriptObject;
+    Settle();
+    return true;
   }
 
   static sb::GameObject* Cell(int x, int z) {
