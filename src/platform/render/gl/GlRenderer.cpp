@@ -743,7 +743,24 @@ struct Frame {
     }
   }
 
+  // A mirrored object (scaled by -1 on an odd number of axes, as the symmetry exercise's target is) has its
+  // triangles wound the other way round on the screen: each run of mirrored items is drawn with the front face
+  // turned round too, or the object would show its inside.
+  static bool Mirrored(const Item& it) { return glm::determinant(glm::mat3(it.model)) < 0; }
+
   void DrawInstances(GpuMesh& g, const std::vector<const Item*>& list, size_t begin, size_t end) {
+    for (size_t i = begin; i < end;) {
+      const bool mirrored = Mirrored(*list[i]);
+      size_t j = i + 1;
+      while (j < end && Mirrored(*list[j]) == mirrored) ++j;
+      if (mirrored) glFrontFace(GL_CCW);
+      DrawRun(g, list, i, j);
+      if (mirrored) glFrontFace(GL_CW);
+      i = j;
+    }
+  }
+
+  void DrawRun(GpuMesh& g, const std::vector<const Item*>& list, size_t begin, size_t end) {
     if (g.indexCount == 0) return;
     inst.clear();
     for (size_t i = begin; i < end; ++i) PushInstance(inst, *list[i]);
