@@ -241,6 +241,25 @@ TEST_F(WindowTest, MeshOnThePixelSpaceCanvasStandsInScreenPixelsOverTheWorld) {
   EXPECT_GT(away.g, 250);
 }
 
+TEST_F(WindowTest, PixelSpacePanelsAreBehindTheirMeshesAndTheInterfaceOnTop) {
+  MakeCamera({0, 0, -5}, {0, 0, 0});
+  auto* canvas = CreateCanvas("Canvas3D", Canvas::RenderMode::PixelSpace3D);
+  auto* cube = GameObject::Create("Cube", &canvas->transform());
+  cube->transform().SetPosition({160, 120, 0});
+  cube->transform().SetLocalScale({60, 60, 60});
+  auto* r = cube->AddComponent<MeshRenderer>();
+  r->mesh = Meshes::Cube();
+  r->sharedMaterial = Material::Create(ShaderKind::Unlit, {0, 0, 1});
+  SetPixelSpacePainter([](Draw2D& d) { d.Quad({100, 60, 120, 120}, {1, 0, 0, 1}); });  // a panel behind the cube
+  SetInterfacePainter([](Draw2D& d) { d.Quad({150, 110, 20, 20}, {0, 1, 0, 1}); });  // a badge over it
+  Draw();
+  SetPixelSpacePainter(nullptr);
+  SetInterfacePainter(nullptr);
+  EXPECT_GT(At(140, 100).b, 250) << "the cube covers the panel";
+  EXPECT_GT(At(105, 65).r, 250) << "the panel shows around the cube";
+  EXPECT_GT(At(160, 120).g, 250) << "the interface is on top";
+}
+
 TEST_F(WindowTest, SpaceBackdropIsDeepBlueWithStars) {
   auto* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
   cam->clearFlags = Camera::Clear::SpaceBackdrop;

@@ -54,10 +54,16 @@ std::function<void(Draw2D&)>& Painter() {
   static std::function<void(Draw2D&)> p;
   return p;
 }
+std::function<void(Draw2D&)>& BackPainter() {
+  static std::function<void(Draw2D&)> p;
+  return p;
+}
 }  // namespace
 
 void SetInterfacePainter(std::function<void(Draw2D&)> painter) { Painter() = std::move(painter); }
 const std::function<void(Draw2D&)>& InterfacePainter() { return Painter(); }
+void SetPixelSpacePainter(std::function<void(Draw2D&)> painter) { BackPainter() = std::move(painter); }
+const std::function<void(Draw2D&)>& PixelSpacePainter() { return BackPainter(); }
 
 const char* QualityLevelName(int level) { return level <= 0 ? "Fast" : "Good"; }
 int QualityLevelCount() { return 2; }

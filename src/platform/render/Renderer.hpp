@@ -72,6 +72,10 @@ class RendererOf : public Renderer {
 // Draw2D (screen pixels, origin bottom left). One painter; a second call replaces the first; null removes it.
 void SetInterfacePainter(std::function<void(Draw2D&)> painter);
 const std::function<void(Draw2D&)>& InterfacePainter();
+// Optional: paints the flat elements of pixel-space 3D canvases before their meshes are drawn, so the meshes
+// stand in front of the panels behind them. When set, the interface painter should leave those canvases out.
+void SetPixelSpacePainter(std::function<void(Draw2D&)> painter);
+const std::function<void(Draw2D&)>& PixelSpacePainter();
 
 // The named quality levels: 0 "Fast" (no shadows, no light shafts), 1 "Good" (soft shadows, light shafts).
 const char* QualityLevelName(int level);

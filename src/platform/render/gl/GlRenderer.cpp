@@ -1279,6 +1279,23 @@ void GlRenderer::Render(World& world, int W, int H) {
     (it.kind == Kind::Mesh && it.queue < 2500 ? canvasOpaque : canvasTransparent).push_back(&it);
   }
   glViewport(0, 0, W, H);
+  auto paint = [&](const std::function<void(Draw2D&)>& painter) {
+    draw2d_->Begin(W, H);
+    try {
+      painter(*draw2d_);
+    } catch (const std::exception& e) {
+      static int reported = 0;
+      if (reported++ < 3) Debug::LogWarning(std::string("Interface painting failed: ") + e.what());
+    }
+    draw2d_->End();
+    stats_.drawCalls += draw2d_->lastBatchCount();
+  };
+  // The flat panels of pixel-space canvases go first when they are painted apart, so the meshes stand in front.
+  if (const auto& back = PixelSpacePainter()) {
+    paint(back);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+  }
   if (!canvasOpaque.empty() || !canvasTransparent.empty()) {
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -1293,17 +1310,7 @@ void GlRenderer::Render(World& world, int W, int H) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
-  if (const auto& painter = InterfacePainter(); painter) {
-    draw2d_->Begin(W, H);
-    try {
-      painter(*draw2d_);
-    } catch (const std::exception& e) {
-      static int reported = 0;
-      if (reported++ < 3) Debug::LogWarning(std::string("Interface painting failed: ") + e.what());
-    }
-    draw2d_->End();
-    stats_.drawCalls += draw2d_->lastBatchCount();
-  }
+  if (const auto& painter = InterfacePainter()) paint(painter);
   glBindVertexArray(0);
   glEnable(GL_DEPTH_TEST);
 }
