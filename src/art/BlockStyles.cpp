@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <future>
 #include <iterator>
 
 #include "art/Procedural.hpp"
@@ -300,13 +299,11 @@ const Pattern kPatterns[] = {
     {"Waves", [] { return Paint(Waves); }},     {"Confetti", Confetti},
 };
 
-// Every picture is painted on its own thread (they share nothing), and becomes a texture on this one.
+// Paints every item of a table, in order.
 template <class Item, class Out>
 std::vector<Out> PaintAll(const Item* begin, const Item* end, Out (*paint)(const Item&)) {
-  std::vector<std::future<Out>> jobs;
-  for (const Item* it = begin; it != end; ++it) jobs.push_back(std::async(std::launch::async, paint, std::cref(*it)));
   std::vector<Out> out;
-  for (auto& j : jobs) out.push_back(j.get());
+  for (const Item* it = begin; it != end; ++it) out.push_back(paint(*it));
   return out;
 }
 

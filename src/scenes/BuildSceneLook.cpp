@@ -95,8 +95,9 @@ class TargetPlate : public sb::Behaviour<TargetPlate> {
       lo = glm::min(lo, p);
       hi = glm::max(hi, p);
     }
+    // In the symmetry exercise the plate stops at the symmetry line, which runs half a cell from the target.
     const float cellSize = Data::symmetryMode ? 1.0f : 0.5f;
-    const float edge = cellSize * (0.5f + kPlateMargin);
+    const float edge = cellSize * (0.5f + (Data::symmetryMode ? kPlateMarginBySymmetryLine : kPlateMargin));
     const float w = hi.x - lo.x + 2 * edge, d = hi.z - lo.z + 2 * edge;
     GameObject* plate = GameObject::Create("TargetPlate", &info->transform());
     plate->transform().SetLocalPosition({(lo.x + hi.x) / 2, lo.y - 0.07f, (lo.z + hi.z) / 2});

@@ -31,6 +31,7 @@ inline constexpr sb::Color kTileColour{0.8f, 0.8f, 0.93f, 1};
 inline constexpr sb::Color kPlateColour{1.0f, 0.8f, 0.5f, 1};
 // How far the plate reaches beyond the target grid on every side, in cells of the target's size.
 inline constexpr float kPlateMargin = 0.45f;
+inline constexpr float kPlateMarginBySymmetryLine = -0.03f;  // just short of the line
 // The symmetry line: a bright cyan bar (the point-symmetry variation repaints it yellow).
 inline constexpr sb::Color kSymmetryLineColour{0.55f, 0.95f, 1.0f, 1};
 // The orientation gems: a warm orange jewel, easy to match between the grid and the target.
