@@ -51,6 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, MeshShapeTest,
     ::testing::Values(MeshCase{"Cube", Meshes::Cube, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
                       MeshCase{"BevelledCube", Meshes::BevelledCube, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
+                      MeshCase{"FlatChamferedBox", [] { return MeshBuilder::ChamferedBox({2, 0.5f, 1}, 0.1f); },
+                               {-1, -0.25f, -0.5f}, {1, 0.25f, 0.5f}, true},
                       MeshCase{"FlatRoundedBox", [] { return MeshBuilder::RoundedBox({2, 0.5f, 1}, 0.2f, 4); },
                                {-1, -0.25f, -0.5f}, {1, 0.25f, 0.5f}, true},
                       MeshCase{"Sphere", Meshes::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
@@ -61,6 +63,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MeshTest, QuadFacesACameraLookingAlongPlusZ) {
   auto q = Meshes::Quad();
   for (const auto& n : q->normals) EXPECT_EQ(n, Vector3(0, 0, -1));
+}
+
+TEST(MeshTest, BlockIsLightOnTrianglesAndCastsAsAPlainCube) {
+  // Triangles are what the software renderer pays most for: a block stays at 44, its shadow at 12.
+  EXPECT_EQ(Meshes::BevelledCube()->triangles.size(), 44u * 3);
+  ASSERT_NE(Meshes::BevelledCube()->shadowMesh, nullptr);
+  EXPECT_EQ(Meshes::BevelledCube()->shadowMesh->triangles.size(), 12u * 3);
 }
 
 TEST(MeshTest, SharedMeshesAreMadeOnceSoRenderersBatch) {

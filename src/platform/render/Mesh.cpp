@@ -223,6 +223,72 @@ std::shared_ptr<Mesh> RoundedBox(Vector3 size, float radius, int segments) {
   return Finish(m, "RoundedBox");
 }
 
+std::shared_ptr<Mesh> ChamferedBox(Vector3 size, float bevel) {
+  auto m = std::make_shared<Mesh>();
+  Vector3 h = glm::max(size * 0.5f, Vector3(1e-4f));
+  float b = std::clamp(bevel, 0.0f, std::min({h.x, h.y, h.z}) * 0.999f);
+  // Each face's flat part: its four corners, pulled in by the bevel along the face.
+  struct Face {
+    Vector3 n, u, v, tu, tv;
+  };
+  const Face faces[6] = {
+      {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 1}, {0, 1, 0}},
+      {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 0, -1}, {0, 1, 0}},
+      {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}, {1, 0, 0}, {0, 0, 1}},
+      {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 0, -1}},
+      {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, 1, 0}},
+      {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+  };
+  auto uvOn = [&](const Face& f, Vector3 p) {
+    return Vector2(glm::dot(p, f.tu) / glm::dot(glm::abs(f.tu), size) + 0.5f,
+                   glm::dot(p, f.tv) / glm::dot(glm::abs(f.tv), size) + 0.5f);
+  };
+  // The point of face f at the corner with signs (su, sv) along its axes.
+  auto corner = [&](const Face& f, float su, float sv) {
+    float hn = glm::dot(glm::abs(f.n), h), hu = glm::dot(glm::abs(f.u), h), hv = glm::dot(glm::abs(f.v), h);
+    return f.n * hn + f.u * (su * (hu - b)) + f.v * (sv * (hv - b));
+  };
+  for (const Face& f : faces) {
+    Vector3 p00 = corner(f, -1, -1), p10 = corner(f, 1, -1), p01 = corner(f, -1, 1), p11 = corner(f, 1, 1);
+    uint32_t a = AddVertex(*m, p00, f.n, uvOn(f, p00)), c = AddVertex(*m, p10, f.n, uvOn(f, p10));
+    uint32_t d = AddVertex(*m, p01, f.n, uvOn(f, p01)), e = AddVertex(*m, p11, f.n, uvOn(f, p11));
+    AddQuadFacing(*m, a, c, d, e);
+  }
+  if (b <= 0) return Finish(m, "ChamferedBox");
+  // Where a face's flat part meets the bevel: the face's corner points nearest a given box corner.
+  auto faceCorner = [&](const Face& f, Vector3 boxCorner) {
+    return corner(f, glm::dot(boxCorner, f.u) > 0 ? 1.0f : -1.0f, glm::dot(boxCorner, f.v) > 0 ? 1.0f : -1.0f);
+  };
+  // Edge strips: for every pair of faces that meet, the two face edges nearest each other.
+  for (int i = 0; i < 6; ++i)
+    for (int j = i + 1; j < 6; ++j) {
+      const Face &A = faces[i], &B = faces[j];
+      if (std::fabs(glm::dot(A.n, B.n)) > 0.5f) continue;  // opposite faces do not meet
+      Vector3 axis = glm::abs(glm::cross(A.n, B.n));  // along the edge
+      Vector3 edgeCentre = A.n * glm::dot(glm::abs(A.n), h) + B.n * glm::dot(glm::abs(B.n), h);
+      Vector3 e0 = edgeCentre - axis * h, e1 = edgeCentre + axis * h;  // the edge's two box corners
+      Vector3 a0 = faceCorner(A, e0), a1 = faceCorner(A, e1), b0 = faceCorner(B, e0), b1 = faceCorner(B, e1);
+      Vector2 t0 = uvOn(A, a0), t1 = uvOn(A, a1);  // the strip shows the face's border: no squeezed picture
+      uint32_t va0 = AddVertex(*m, a0, A.n, t0), va1 = AddVertex(*m, a1, A.n, t1);
+      uint32_t vb0 = AddVertex(*m, b0, B.n, t0), vb1 = AddVertex(*m, b1, B.n, t1);
+      AddQuadFacing(*m, va0, va1, vb0, vb1);
+    }
+  // Corner triangles: the three faces' corner points nearest each box corner.
+  for (int c = 0; c < 8; ++c) {
+    Vector3 s{(c & 1) ? 1.0f : -1.0f, (c & 2) ? 1.0f : -1.0f, (c & 4) ? 1.0f : -1.0f};
+    Vector3 boxCorner = s * h;
+    uint32_t v[3];
+    int k = 0;
+    for (const Face& f : faces)
+      if (glm::dot(f.n, s) > 0.5f) {
+        Vector3 p = faceCorner(f, boxCorner);
+        v[k++] = AddVertex(*m, p, f.n, uvOn(f, p));
+      }
+    AddFacing(*m, v[0], v[1], v[2]);
+  }
+  return Finish(m, "ChamferedBox");
+}
+
 std::shared_ptr<Mesh> RoundedTile(float width, float depth, float height, float cornerRadius, float bevel,
                                   int cornerSegments, int bevelSegments) {
   auto m = std::make_shared<Mesh>();
@@ -326,10 +392,11 @@ std::shared_ptr<Mesh> Cube() {
   return m;
 }
 std::shared_ptr<Mesh> BevelledCube() {
-  // A soft bevel of 8% of the edge: round enough to catch the light, still reads as a block. One chamfer step
-  // with smooth normals (the lighting rounds it off) keeps it at 108 triangles; its shadow is the plain cube's.
+  // A soft bevel of 8% of the edge: round enough to catch the light, still reads as a block. A chamfer whose
+  // strips take the faces' normals (the lighting rounds it off) keeps it at 44 triangles; its shadow is the
+  // plain cube's.
   static auto m = [] {
-    auto c = MeshBuilder::RoundedBox({1, 1, 1}, 0.08f, 1);
+    auto c = MeshBuilder::ChamferedBox({1, 1, 1}, 0.08f);
     c->name = "BevelledCube";
     c->shadowMesh = Cube();
     return c;
@@ -338,7 +405,7 @@ std::shared_ptr<Mesh> BevelledCube() {
 }
 std::shared_ptr<Mesh> Tile() {
   static auto m = [] {
-    auto t = MeshBuilder::RoundedTile(1, 1, 0.1f, 0.18f, 0.04f, 3, 2);
+    auto t = MeshBuilder::RoundedTile(1, 1, 0.1f, 0.18f, 0.04f, 3, 1);  // 80 triangles; the light rounds the bevel
     t->name = "Tile";
     return t;
   }();

@@ -69,6 +69,10 @@ namespace MeshBuilder {
 // A box of `size` centred at the origin whose edges and corners are rounded with `radius`
 // (0 gives a hard-edged box); `segments` steps per rounded edge.
 std::shared_ptr<Mesh> RoundedBox(Vector3 size, float radius, int segments);
+// A unit-free box of `size` with its edges cut off at 45 degrees by `bevel`: flat faces, one strip per edge and a
+// triangle per corner (44 triangles). The strips carry the normals of the faces they join, so the light rounds
+// them off like a soft edge at a fraction of the triangles of a rounded box.
+std::shared_ptr<Mesh> ChamferedBox(Vector3 size, float bevel);
 // A flat tile lying on y = 0..height: a rounded rectangle of `width` x `depth` with corner radius `cornerRadius`
 // and a soft bevel of `bevel` along its top edge.
 std::shared_ptr<Mesh> RoundedTile(float width, float depth, float height, float cornerRadius, float bevel,
