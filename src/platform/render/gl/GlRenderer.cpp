@@ -1259,7 +1259,9 @@ void GlRenderer::Render(World& world, int W, int H) {
     }
     if (partial) glDisable(GL_SCISSOR_TEST);
 
-    occluders = opaque;
+    // What blocks the sun's shafts is what casts a shadow (the grid under the blocks does not).
+    for (const Item* it : opaque)
+      if (it->casts) occluders.push_back(it);
     f.SetupLit(vp, eye, true, shadows);
     f.DrawOpaque(opaque);
     if (cam->clearFlags == Camera::Clear::SpaceBackdrop) f.DrawBackdrop(vx, vy, vw, vh);
