@@ -15,8 +15,8 @@ void CameraAngleAdjustSlider::Start() {
     if (auto* rt = slider->GetComponent<sb::RectTransform>()) {
       rt->anchorMin = rt->anchorMax = {0, 0};
       rt->sizeDelta = {kWidth, static_cast<float>(2 * sb::Screen::height() / 3)};
-      rt->SetAnchoredPosition({static_cast<float>(sb::Screen::width()) - kFromRightEdge,
-                               static_cast<float>(sb::Screen::height()) / 2});
+      rt->SetAnchoredPosition(
+          {static_cast<float>(sb::Screen::width()) - kFromRightEdge, static_cast<float>(sb::Screen::height()) / 2});
     }
   }
   AdjustCameraAngle();
@@ -26,7 +26,6 @@ void CameraAngleAdjustSlider::AdjustCameraAngle() {
   sb::Slider* slider = cameraSlider.get();
   if (!slider) return;
   const float value = slider->value();
-  if (anchor)
-    transform().RotateAround(anchor->transform().position(), anchor->transform().right(), value - prevValue);
+  if (anchor) transform().RotateAround(anchor->transform().position(), anchor->transform().right(), value - prevValue);
   prevValue = value;
 }

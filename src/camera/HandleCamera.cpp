@@ -7,8 +7,8 @@ constexpr float kHeightAboveAnchor = 12.0f;
 constexpr float kBackPerCell = 0.5f;  // behind the anchor by half the grid's depth
 }  // namespace
 
-sb::Vector3 HandleCamera::SmoothDamp(sb::Vector3 current, sb::Vector3 target, sb::Vector3& velocity,
-                                     float smoothTime, float deltaTime) {
+sb::Vector3 HandleCamera::SmoothDamp(sb::Vector3 current, sb::Vector3 target, sb::Vector3& velocity, float smoothTime,
+                                     float deltaTime) {
   smoothTime = std::max(0.0001f, smoothTime);
   const float omega = 2.0f / smoothTime;
   const float x = omega * deltaTime;

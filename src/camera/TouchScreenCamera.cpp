@@ -1,19 +1,19 @@
 #include "camera/TouchScreenCamera.hpp"
 
-#include "core/Data.hpp"
-#include "scoring/Animations.hpp"
-
 #include <cmath>
 #include <cstdlib>
 
+#include "core/Data.hpp"
+#include "scoring/Animations.hpp"
+
 namespace {
 
-constexpr float kReferenceDpi = 115.0f;   // the density the speeds are given for
-constexpr float kLowestDpi = 50.0f;       // a density reported as 0 (or nonsense) counts as this
-constexpr float kLeftStrip = 0.15f;       // a drag in the left 15 % of the screen never moves the camera
-constexpr float kDragDistance = 100.0f;   // pixels (|dx| + |dy|) a drag travels before it moves anything
-constexpr int kDragWaits = 40;            // ... or frames it lasts
-constexpr float kFromRest = 1.9f;         // below this turn speed a drag starts with a fixed step
+constexpr float kReferenceDpi = 115.0f;  // the density the speeds are given for
+constexpr float kLowestDpi = 50.0f;      // a density reported as 0 (or nonsense) counts as this
+constexpr float kLeftStrip = 0.15f;      // a drag in the left 15 % of the screen never moves the camera
+constexpr float kDragDistance = 100.0f;  // pixels (|dx| + |dy|) a drag travels before it moves anything
+constexpr int kDragWaits = 40;           // ... or frames it lasts
+constexpr float kFromRest = 1.9f;        // below this turn speed a drag starts with a fixed step
 constexpr float kFirstStep = 1.5f;
 constexpr float kWideAspect = 1.3333334f;  // 4:3; wider screens end the opening zoom narrower
 constexpr float kWideZoom = -25.0f;

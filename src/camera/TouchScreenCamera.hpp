@@ -12,16 +12,16 @@
 class TouchScreenCamera : public sb::Behaviour<TouchScreenCamera> {
  public:
   // Scene values, chosen for a child's finger on a screen of 115 dpi (Start scales them to the real density):
-  float turnSpeed = 15.0f;            // degrees per pixel per second: an inch of finger turns about 26 degrees
-  float maxTurnSpeed = 8.0f;          // degrees per frame: a flick never spins the model out of sight
-  float tiltSpeed = 8.0f;             // degrees per pixel per second: an inch of finger tilts about 15 degrees
-  float maxTiltSpeed = 2.5f;          // degrees per frame: tilting stays slower than turning, calmer to watch
-  float perspectiveZoomSpeed = 0.08f; // degrees of field of view per pixel of pinch
-  float orthoZoomSpeed = 0.01f;       // orthographic size per pixel of pinch
-  float minimumZoom = 30.0f;          // field of view bounds: close enough to see a block, never a fish-eye
+  float turnSpeed = 15.0f;             // degrees per pixel per second: an inch of finger turns about 26 degrees
+  float maxTurnSpeed = 8.0f;           // degrees per frame: a flick never spins the model out of sight
+  float tiltSpeed = 8.0f;              // degrees per pixel per second: an inch of finger tilts about 15 degrees
+  float maxTiltSpeed = 2.5f;           // degrees per frame: tilting stays slower than turning, calmer to watch
+  float perspectiveZoomSpeed = 0.08f;  // degrees of field of view per pixel of pinch
+  float orthoZoomSpeed = 0.01f;        // orthographic size per pixel of pinch
+  float minimumZoom = 30.0f;           // field of view bounds: close enough to see a block, never a fish-eye
   float maximumZoom = 80.0f;
-  float minCamAngle = 20.0f;          // pitch bounds: never so flat that the grid hides behind the model ...
-  float maxCamAngle = 85.0f;          // ... and just short of straight down
+  float minCamAngle = 20.0f;  // pitch bounds: never so flat that the grid hides behind the model ...
+  float maxCamAngle = 85.0f;  // ... and just short of straight down
 
   sb::GameObjectRef model;
   sb::GameObjectRef infoModel;

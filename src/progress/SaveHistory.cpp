@@ -1,16 +1,16 @@
 #include "progress/SaveHistory.hpp"
 
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <string_view>
+
 #include "core/Data.hpp"
 #include "guidance/HintSystem.hpp"
 #include "progress/CreateAndReadData.hpp"
 #include "progress/PlayPathUI.hpp"
 #include "progress/PlayerInfo.hpp"
 #include "scoring/VictoryCheck.hpp"
-
-#include <charconv>
-#include <cstdio>
-#include <climits>
-#include <string_view>
 
 namespace {
 

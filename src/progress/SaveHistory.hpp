@@ -8,10 +8,10 @@
 // a log line, so that a parent can still find what it held.
 #pragma once
 
-#include "platform/Platform.hpp"
-
 #include <string>
 #include <vector>
+
+#include "platform/Platform.hpp"
 
 class SaveHistory : public sb::Behaviour<SaveHistory> {
  public:

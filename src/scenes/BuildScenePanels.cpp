@@ -1,20 +1,21 @@
 #include "scenes/BuildScenePanels.hpp"
 
+#include <cmath>
+#include <functional>
+#include <string>
+
 #include "art/Icons.hpp"
 #include "art/panels/PanelArt.hpp"
 #include "camera/ComputerCamera.hpp"
 #include "camera/TouchScreenCamera.hpp"
 #include "platform/Platform.hpp"
+#include "presentation/Effects.hpp"
 #include "scoring/Animations.hpp"
 #include "scoring/ComboBehaviour.hpp"
 #include "scoring/FailPanelBehaviour.hpp"
 #include "scoring/QuitModelingButton.hpp"
 #include "scoring/UIScript.hpp"
 #include "scoring/VictoryPanelBehaviour.hpp"
-
-#include <cmath>
-#include <functional>
-#include <string>
 
 namespace scenes {
 
@@ -31,16 +32,16 @@ using sb::Vector2;
 constexpr float kCornerInset = 0.013f;
 constexpr float kHomeButton = 0.13f;
 constexpr float kRowGap = 0.02f;
-constexpr float kPillWidth = 0.3f, kPillHeight = 0.1f;   // room for four digits at the balance's font size (H / 15)
+constexpr float kPillWidth = 0.3f, kPillHeight = 0.1f;  // room for four digits at the balance's font size (H / 15)
 constexpr float kBalanceIcon = 0.085f;
-constexpr float kRing = 0.115f;                          // a ring a child can read at a glance from arm's length
-constexpr float kRingHole = 0.7f;                        // the hole's radius over the ring's
-constexpr float kRingGem = 0.05f;                        // the diamond in the combo ring: what a full ring earns
+constexpr float kRing = 0.115f;    // a ring a child can read at a glance from arm's length
+constexpr float kRingHole = 0.7f;  // the hole's radius over the ring's
+constexpr float kRingGem = 0.05f;  // the diamond in the combo ring: what a full ring earns
 constexpr float kNotchWidth = 0.007f;
-const Color kHomeColour{1.0f, 0.62f, 0.28f, 1};          // the warm orange of the scene's corner buttons
-const Color kComboColour{0.35f, 0.92f, 1.0f, 1};         // a bright, happy cyan
-const Color kMistakesColour{1.0f, 0.5f, 0.45f, 1};       // a soft coral, never an alarming red
-const Color kNotchColour{0.05f, 0.08f, 0.25f, 1};        // the track's own blue: the segments read as gaps
+const Color kHomeColour{1.0f, 0.62f, 0.28f, 1};     // the warm orange of the scene's corner buttons
+const Color kComboColour{0.35f, 0.92f, 1.0f, 1};    // a bright, happy cyan
+const Color kMistakesColour{1.0f, 0.5f, 0.45f, 1};  // a soft coral, never an alarming red
+const Color kNotchColour{0.05f, 0.08f, 0.25f, 1};   // the track's own blue: the segments read as gaps
 const Color kBalanceShadow{0.02f, 0.03f, 0.15f, 0.65f};
 constexpr float kShadowOffset = 0.003f;
 
@@ -52,9 +53,9 @@ const Color kStarGlow{1.0f, 0.84f, 0.42f, 0.5f};
 constexpr float kGlowSize = 0.56f;
 constexpr float kNextButton = 0.19f, kReplayButton = 0.145f;  // going on is the bigger, expected press
 constexpr float kButtonsY = -0.165f, kNextX = 0.15f, kReplayX = -0.17f;
-const Color kNextColour{0.3f, 0.8f, 0.38f, 1};           // the green of the check button: "go"
-const Color kReplayColour{0.56f, 0.52f, 1.0f, 1};        // a calm violet: "again"
-constexpr float kIconFraction = 0.56f;                   // of its button, as on the scene's other buttons
+const Color kNextColour{0.3f, 0.8f, 0.38f, 1};     // the green of the check button: "go"
+const Color kReplayColour{0.56f, 0.52f, 1.0f, 1};  // a calm violet: "again"
+constexpr float kIconFraction = 0.56f;             // of its button, as on the scene's other buttons
 
 // The fail panel: a smaller card, three empty star places, one big button to go on.
 constexpr float kFailWidth = 0.7f, kFailHeight = 0.5f;
@@ -167,8 +168,8 @@ void EmptyStarPlace(int k, GameObject* parent, Vector2 at, float size) {
 void Card(GameObject* panel, float w, float h) {
   GameObject* card = Element("PanelCard", panel);
   Rect(card)->Stretch();
-  AddImage(card, art::PanelCardSprite(static_cast<int>(w), static_cast<int>(h)), Color::white(), true)
-      ->preserveAspect = false;
+  AddImage(card, art::PanelCardSprite(static_cast<int>(w), static_cast<int>(h)), Color::white(), true)->preserveAspect =
+      false;
 }
 
 template <class T>
@@ -186,6 +187,17 @@ GameObject* FindUnder(GameObject* root, const std::string& name) {
     if (GameObject* f = FindUnder(c, name)) return f;
   }
   return nullptr;
+}
+
+// The effects glow along the same screen edge (at a diamond), when they keep one.
+template <class Fx>
+void GiveScreenEdge(Fx* fx, GameObject* edge) {
+  if constexpr (requires { fx->screenEdge = edge; }) {
+    if (fx && !fx->screenEdge) fx->screenEdge = edge;
+  } else {
+    (void)fx;
+    (void)edge;
+  }
 }
 
 // ---- the parts ----
@@ -310,10 +322,10 @@ void BuildVictoryPanel(GameObject* canvas, const Sizes& s, VictoryPanelBehaviour
     if (v) v->ProceedButton();
   });
   Rect(next)->SetAnchoredPosition({s.h(kNextX), s.h(kButtonsY)});
-  GameObject* replay = RoundButton("ReplayButton", panel, art::PanelIcon::Replay, kReplayColour,
-                                   s.h(kReplayButton), [v] {
-                                     if (v) v->ReplayLevelButton();
-                                   });
+  GameObject* replay =
+      RoundButton("ReplayButton", panel, art::PanelIcon::Replay, kReplayColour, s.h(kReplayButton), [v] {
+        if (v) v->ReplayLevelButton();
+      });
   Rect(replay)->SetAnchoredPosition({s.h(kReplayX), s.h(kButtonsY) - s.h(0.01f)});
   next->SetActive(false);
   replay->SetActive(false);
@@ -434,7 +446,8 @@ void BuildCameraHelpers(GameObject* mainCamera) {
 void BuildScenePanels(GameObject* uiCanvas, GameObject* scriptObject, GameObject* mainCamera) {
   // Once per scene: a second call finds the panels there and leaves them.
   if (uiCanvas && FindUnder(uiCanvas, "VictoryPanel")) return;
-  const Sizes s{static_cast<float>(std::max(1, sb::Screen::width())), static_cast<float>(std::max(1, sb::Screen::height()))};
+  const Sizes s{static_cast<float>(std::max(1, sb::Screen::width())),
+                static_cast<float>(std::max(1, sb::Screen::height()))};
   auto* ui = scriptObject ? scriptObject->GetComponent<UIScript>() : nullptr;
   auto* combo = scriptObject ? scriptObject->GetComponent<ComboBehaviour>() : nullptr;
   auto* victory = scriptObject ? scriptObject->GetComponent<VictoryPanelBehaviour>() : nullptr;
@@ -448,6 +461,7 @@ void BuildScenePanels(GameObject* uiCanvas, GameObject* scriptObject, GameObject
   BuildIndicators(uiCanvas, s, ui, combo, victory);
   GameObject* edge = BuildScreenEdge(uiCanvas);
   if (fail) fail->screenEdge = edge;
+  GiveScreenEdge(scriptObject ? scriptObject->GetComponent<Effects>() : nullptr, edge);
   BuildVictoryPanel(uiCanvas, s, victory);
   BuildFailPanel(uiCanvas, s, fail, victory);
 

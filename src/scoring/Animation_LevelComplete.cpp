@@ -1,10 +1,10 @@
 #include "scoring/Animation_LevelComplete.hpp"
 
+#include <cmath>
+
 #include "camera/TouchScreenCamera.hpp"
 #include "core/Data.hpp"
 #include "presentation/Sounds_Basic.hpp"
-
-#include <cmath>
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "scoring/Animations.hpp"
 
+#include <cmath>
+#include <string_view>
+
 #include "core/Data.hpp"
 #include "presentation/Sounds_Basic.hpp"
 #include "progress/PlayPathUI.hpp"
-
-#include <cmath>
-#include <string_view>
 
 namespace {
 

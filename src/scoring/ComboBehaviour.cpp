@@ -1,5 +1,7 @@
 #include "scoring/ComboBehaviour.hpp"
 
+#include <cmath>
+
 #include "art/panels/PanelArt.hpp"
 #include "core/Data.hpp"
 #include "presentation/Effects.hpp"
@@ -7,8 +9,6 @@
 #include "progress/PlayPathUI.hpp"
 #include "progress/PlayerInfo.hpp"
 #include "scoring/UIScript.hpp"
-
-#include <cmath>
 
 namespace {
 

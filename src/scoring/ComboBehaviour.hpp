@@ -2,17 +2,17 @@
 // goes up by one, and the balance counter pulses.
 #pragma once
 
-#include "platform/Platform.hpp"
-
 #include <memory>
+
+#include "platform/Platform.hpp"
 
 class ComboBehaviour : public sb::Behaviour<ComboBehaviour> {
  public:
   // The scene layer of the diamond: drawn by the hint camera on top of the blocks, never hit by a tap.
   static constexpr int kHintUiLayer = 8;
 
-  sb::Vector3 pos2{0, 0, 0};  // where a diamond of the deconstruction exercise starts (the removed block)
-  sb::GameObjectRef starCollection;  // not used
+  sb::Vector3 pos2{0, 0, 0};              // where a diamond of the deconstruction exercise starts (the removed block)
+  sb::GameObjectRef starCollection;       // not used
   sb::Handle<sb::Image> collectionImage;  // the balance counter's icon
   sb::Handle<sb::RectTransform> comboTextRect;
   sb::Handle<sb::RectTransform> comboShadowRect;

@@ -2,9 +2,9 @@
 // the loading indicator in the player's language on the way.
 #pragma once
 
-#include "platform/Platform.hpp"
-
 #include <array>
+
+#include "platform/Platform.hpp"
 
 class QuitModelingButton : public sb::Behaviour<QuitModelingButton> {
  public:

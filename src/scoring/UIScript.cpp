@@ -1,9 +1,9 @@
 #include "scoring/UIScript.hpp"
 
+#include <cmath>
+
 #include "core/Data.hpp"
 #include "guidance/HintSystem.hpp"
-
-#include <cmath>
 
 namespace {
 
@@ -54,8 +54,8 @@ void UIScript::LayOutComboSegments() {
     // Clockwise from the top, where the ring starts filling.
     const float degrees = 90.0f - 360.0f * static_cast<float>(k) / static_cast<float>(d);
     if (auto* rt = n->GetComponent<sb::RectTransform>())
-      rt->SetAnchoredPosition({radius * std::cos(degrees * sb::Mathf::Deg2Rad),
-                               radius * std::sin(degrees * sb::Mathf::Deg2Rad)});
+      rt->SetAnchoredPosition(
+          {radius * std::cos(degrees * sb::Mathf::Deg2Rad), radius * std::sin(degrees * sb::Mathf::Deg2Rad)});
     n->transform().SetLocalEulerAngles({0, 0, degrees - 90.0f});
     n->SetActive(true);
   }

@@ -4,9 +4,9 @@
 // combo and mistakes setters of Data; this is what the child sees.
 #pragma once
 
-#include "platform/Platform.hpp"
-
 #include <string>
+
+#include "platform/Platform.hpp"
 
 class UIScript : public sb::Behaviour<UIScript> {
  public:

@@ -1,5 +1,9 @@
 #include "scoring/VictoryPanelBehaviour.hpp"
 
+#include <cmath>
+#include <type_traits>
+#include <utility>
+
 #include "camera/ComputerCamera.hpp"
 #include "camera/TouchScreenCamera.hpp"
 #include "core/Data.hpp"
@@ -12,10 +16,6 @@
 #include "scoring/ComboBehaviour.hpp"
 #include "scoring/UIScript.hpp"
 #include "scoring/VictoryCheck.hpp"
-
-#include <cmath>
-#include <type_traits>
-#include <utility>
 
 namespace {
 

@@ -3,9 +3,9 @@
 // from the fail panel comes here too.
 #pragma once
 
-#include "platform/Platform.hpp"
-
 #include <vector>
+
+#include "platform/Platform.hpp"
 
 class ComboBehaviour;
 
@@ -14,11 +14,11 @@ class VictoryPanelBehaviour : public sb::Behaviour<VictoryPanelBehaviour> {
   sb::GameObjectRef victoryPanel;
   int starCount = 3;
   int currentStar = 0;
-  int willGetStars = 0;              // set by the check
-  sb::GameObjectRef collectedStars;  // the balance counter (its text and its icon)
-  sb::GameObjectRef proceedButton;   // "NextButton"
-  sb::GameObjectRef replayLevelBtt;  // "ReplayButton"
-  sb::GameObjectRef nextLevelButton; // the practice skip button (taken from the check when not given)
+  int willGetStars = 0;               // set by the check
+  sb::GameObjectRef collectedStars;   // the balance counter (its text and its icon)
+  sb::GameObjectRef proceedButton;    // "NextButton"
+  sb::GameObjectRef replayLevelBtt;   // "ReplayButton"
+  sb::GameObjectRef nextLevelButton;  // the practice skip button (taken from the check when not given)
   sb::Handle<ComboBehaviour> comboBeha;
   bool starAnimationFinished = false;
   std::vector<sb::Handle<sb::Image>> stars;  // the three star images; the first child of each is its outline

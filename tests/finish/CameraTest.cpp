@@ -1,7 +1,6 @@
 // The building-scene camera: by touch (one finger turns and tilts, two fingers zoom) on a phone, by mouse on a
 // desktop; the opening zoom and the drive after a failed level. A drag that turns the camera is never also a tap.
 #include "FinishFixture.hpp"
-
 #include "camera/ComputerCamera.hpp"
 
 namespace finish {
@@ -121,8 +120,11 @@ TEST(TouchCamera, TiltStaysWithinItsBoundsAndIsRefusedRatherThanClamped) {
     EXPECT_GE(lowest, cam->minCamAngle - 1e-3f);
     EXPECT_LE(highest, cam->maxCamAngle + 1e-3f);
     // It got near the bound it was driven to: a refused step leaves the last allowed one standing.
-    if (dir > 0) EXPECT_LT(lowest, cam->minCamAngle + cam->maxTiltSpeed + 0.5f);
-    if (dir < 0) EXPECT_GT(highest, cam->maxCamAngle - cam->maxTiltSpeed - 0.5f);
+    if (dir > 0) {
+      EXPECT_LT(lowest, cam->minCamAngle + cam->maxTiltSpeed + 0.5f);
+    } else {
+      EXPECT_GT(highest, cam->maxCamAngle - cam->maxTiltSpeed - 0.5f);
+    }
   }
 }
 
@@ -196,6 +198,27 @@ TEST(TouchCamera, ThePanStepStaysDefinedWhenItsBoundsCross) {
   EXPECT_LE(std::abs(sb::Mathf::DeltaAngle(pitch, Pitch())), 6.5f);
 }
 
+TEST(TouchCamera, SpeedsFollowTheScreenDensityAndAreHalvedOnIos) {
+  float android = 0;
+  for (auto platform : {sb::RuntimePlatform::Android, sb::RuntimePlatform::IPhonePlayer}) {
+    sb::HarnessConfig cfg = Finish::Config(true, 1);
+    cfg.platform = platform;
+    sb::Harness h(cfg);
+    scenes::RegisterGameScenes();
+    std::string error;
+    ASSERT_TRUE(scenes::StartPlayAs("Mia", error));
+    h.Step(3);
+    const float speed = Data::touchScreenCamera->turnSpeed;
+    // The harness screen has 96 dpi: the speeds given for 115 dpi grow by 115 / 96.
+    if (platform == sb::RuntimePlatform::Android) {
+      android = speed;
+      EXPECT_NEAR(speed, TouchScreenCamera().turnSpeed * 115.0f / 96.0f, 1e-4f);
+    } else {
+      EXPECT_NEAR(speed, android / 2, 1e-4f);
+    }
+  }
+}
+
 TEST(OpeningZoom, EndsNarrowerOnScreensWiderThanFourByThree) {
   struct Case {
     int w, h;
@@ -254,7 +277,8 @@ TEST(MouseCamera, RightButtonTurnsWheelTiltsMiddleButtonMoves) {
 
   // A wheel notch towards the player tilts the camera down by ten small steps about the anchor.
   const float pitch = Pitch();
-  const float distance = glm::length(Data::mainCamera->transform().position() - Data::cameraAnchor->transform().position());
+  const float distance =
+      glm::length(Data::mainCamera->transform().position() - Data::cameraAnchor->transform().position());
   g.h.Scroll(-1);
   g.h.Step(20);
   EXPECT_NEAR(sb::Mathf::DeltaAngle(pitch, Pitch()), -10 * Data::computerCamera->panSpeed, 1e-2f);

@@ -1,6 +1,7 @@
 // The combo ring, the diamonds and the mistakes ring, played by taps on the first copy level (3 x 3, 7 pieces,
 // rank 0, so a full ring is six right blocks in a row).
 #include "FinishFixture.hpp"
+#include "scoring/ComboBehaviour.hpp"
 
 namespace finish {
 namespace {
@@ -28,14 +29,16 @@ TEST(ComboRing, SixRightBlocksInARowEarnOneDiamondAndTheBalanceShowsIt) {
   ASSERT_TRUE(g.h.TapObject(Finish::Cell(2, 0)));
   g.h.Step(3);
   ASSERT_EQ(Finish::Objects("Diamond").size(), 1u);
-  sb::GameObject* diamond = Finish::Objects("Diamond")[0];
+  sb::GameObjectRef diamond = Finish::Objects("Diamond")[0];
   const float startY = diamond->transform().position().y;
   EXPECT_NE(diamond->layer, sb::Layers::Default);  // drawn on top by the hint camera, never hit by a tap
-  g.h.Step(12);
+  g.h.Step(5);
+  ASSERT_TRUE(diamond);
+  EXPECT_GT(diamond->transform().position().y, startY + 0.1f);
+  g.h.Step(7);
   EXPECT_EQ(Data::pI->Stars, 1);
   EXPECT_EQ(Finish::Balance(), "1");
   EXPECT_NEAR(RingFill(), 1.0f, 1e-4f);
-  if (!Finish::Objects("Diamond").empty()) EXPECT_GT(Finish::Objects("Diamond")[0]->transform().position().y, startY);
 
   // The full ring fades out and is empty again, at its own alpha; the diamond is gone.
   g.h.Step(60);
@@ -69,6 +72,22 @@ TEST(ComboRing, AMistakeEmptiesTheRingAtOnceAndASegmentStillFillingStaysEmpty) {
   EXPECT_EQ(Data::pI->Stars, 0);
 }
 
+TEST(Diamond, InTheDeconstructionExerciseItRisesFromTheRemovedBlocksPlace) {
+  Finish g;
+  g.Play();
+  auto* combo = Data::scriptObject->GetComponent<ComboBehaviour>();
+  Data::removePiecesMode = true;
+  combo->pos2 = {5, 1, 2};
+  combo->GetDiamond();
+  g.h.Step(2);
+  ASSERT_EQ(Finish::Objects("Diamond").size(), 1u);
+  const sb::Vector3 at = Finish::Objects("Diamond")[0]->transform().position();
+  EXPECT_FLOAT_EQ(at.x, 5);
+  EXPECT_FLOAT_EQ(at.z, 2);
+  EXPECT_GE(at.y, 1);
+  Data::removePiecesMode = false;
+}
+
 TEST(MistakesRing, ShowsAtTheFirstMistakeAndCountsDownToAFullRing) {
   Finish g;
   g.Play();
@@ -83,7 +102,9 @@ TEST(MistakesRing, ShowsAtTheFirstMistakeAndCountsDownToAFullRing) {
     EXPECT_TRUE(Finish::Shown("MistakesBanner"));
     EXPECT_TRUE(Finish::Shown("TrackOfMistakesRing"));
     EXPECT_EQ(sb::UiTesting::ReadText("MistakesLeft"), left[k - 1]);
-    if (k < 5) EXPECT_NEAR(ring->fillAmount, 0.2f * static_cast<float>(k), 0.03f);
+    if (k < 5) {
+      EXPECT_NEAR(ring->fillAmount, 0.2f * static_cast<float>(k), 0.03f);
+    }
   }
   EXPECT_FLOAT_EQ(ring->fillAmount, 1);
 }

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "camera/TouchScreenCamera.hpp"
 #include "core/Data.hpp"
 #include "core/SetGridMembers.hpp"
@@ -21,10 +25,6 @@
 #include "scoring/UIScript.hpp"
 #include "scoring/VictoryCheck.hpp"
 #include "scoring/VictoryPanelBehaviour.hpp"
-
-#include <string>
-#include <string_view>
-#include <vector>
 
 namespace finish {
 

@@ -1,6 +1,5 @@
 // The end of a won level: the models fly off and the next level's scene starts; Kip peeks in at the win.
 #include "FinishFixture.hpp"
-
 #include "scoring/Animation_LevelComplete.hpp"
 #include "scoring/Animations.hpp"
 

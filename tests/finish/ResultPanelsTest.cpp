@@ -2,8 +2,8 @@
 // to the next level (through the fly-off) or replay the level; the fail panel comes after the fifth mistake and
 // goes on; the home button returns to the player choice at any time.
 #include "FinishFixture.hpp"
-
 #include "progress/GameSettings.hpp"
+#include "progress/PlayPathUI.hpp"
 #include "scoring/Animation_LevelComplete.hpp"
 
 namespace finish {
@@ -65,6 +65,27 @@ TEST(VictoryPanel, TheBalanceCountsUpOneStarAtATime) {
   }
   // The diamond of the six right blocks made the balance 1 before the win.
   EXPECT_EQ(shown, (std::vector<std::string>{"1", "2", "3", "4"}));
+}
+
+TEST(VictoryPanel, AtTheEndOfAWorldNextWaitsForTheStarsBeforeTheJourney) {
+  Finish g;
+  g.Play();
+  // The world path says this level is the last of its world.
+  auto* path = Data::scriptObject->GetComponent<PlayPathUI>();
+  g.RightActions();
+  path->playAnimation = true;
+  g.PressCheck();
+  ASSERT_TRUE(g.h.StepUntil([] { return Finish::Shown("NextButton"); }, 60));
+  ASSERT_TRUE(g.Press("NextButton"));
+  EXPECT_FALSE(Finish::Shown("NextButton"));
+  EXPECT_FALSE(Finish::Shown("ReplayButton"));
+  EXPECT_EQ(Data::pI->sequenceState, 1);
+  // No fly-off before the journey; the stars all come first, then the next level.
+  EXPECT_FALSE(Data::scriptObject->GetComponent<Animation_LevelComplete>()->animationGoing);
+  ASSERT_TRUE(g.h.StepUntil([] { return Finish::Panel()->starAnimationFinished; }, 200));
+  EXPECT_FLOAT_EQ(Finish::Panel()->stars[2]->color.a, 1);
+  EXPECT_EQ(sb::SceneManager::activeSceneIndex(), 1);
+  ASSERT_TRUE(g.NextScene(60));
 }
 
 TEST(FailPanel, ComesAfterTheFifthMistakeAndGoesOnToTheNextLevel) {
@@ -169,6 +190,34 @@ TEST(HomeButton, WorksOnTheResultPanelToo) {
   ASSERT_TRUE(g.Press("HomeButton"));
   ASSERT_TRUE(g.h.StepUntil([] { return sb::SceneManager::activeSceneIndex() == 0; }, 40));
   EXPECT_EQ(g.History()[0], "0_1");  // the win stays recorded
+}
+
+TEST(PracticeSkip, OnACompleteModelShowsTheStarsFadingAndGoesOn) {
+  Finish g;
+  std::string error;
+  ASSERT_TRUE(scenes::StartPlayAs(g.player, error)) << error;
+  auto* info = sb::GameObject::FindWithTag("GameManager")->GetComponent<PlayerInfo>();
+  info->customMode = true;
+  info->gameMode = 0;
+  info->rank = 0;
+  g.h.Step();
+  g.level = Data::scriptObject;
+  g.Settle();
+  g.Mistake();  // counted, never failing, and never shown on the rings in practice
+  EXPECT_FALSE(Finish::Shown("MistakesBanner"));
+  g.RightActions();
+  ASSERT_TRUE(Finish::Shown("NextLevelButton"));
+  ASSERT_TRUE(g.Press("NextLevelButton"));
+  g.h.Step();
+  EXPECT_TRUE(Finish::Shown("VictoryPanel"));
+  EXPECT_FALSE(Finish::Shown("ReplayButton"));
+  EXPECT_GT(Finish::Panel()->stars[0]->color.a, 0.8f);  // two stars earned, shown and fading out
+  EXPECT_GT(Finish::Panel()->stars[1]->color.a, 0.8f);
+  EXPECT_FLOAT_EQ(Finish::Panel()->stars[2]->color.a, 0);
+  g.h.Step(31);
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(Finish::Panel()->stars[static_cast<size_t>(k)]->color.a, 0, 1e-4f) << k;
+  EXPECT_EQ(Finish::Balance(), std::to_string(Data::pI->Stars));
+  ASSERT_TRUE(g.NextScene(120));
 }
 
 TEST(NextButton, ReturnsToThePlayerChoiceWhenLevelsDoNotFollowOneAnother) {

@@ -2,7 +2,6 @@
 // next world (with the world's ten stars), the replay button takes the step back, and a damaged first line costs
 // neither the progress that can still be read nor the file itself.
 #include "FinishFixture.hpp"
-
 #include "progress/PlayPathUI.hpp"
 
 namespace finish {

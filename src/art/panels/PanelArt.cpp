@@ -1,13 +1,13 @@
 #include "art/panels/PanelArt.hpp"
 
-#include "art/Procedural.hpp"
-
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include "art/Procedural.hpp"
 
 namespace art {
 
@@ -33,8 +33,9 @@ void EachPixel(proc::Canvas& c, F&& f) {
   const float s = static_cast<float>(std::max(c.w, c.h));
   for (int y = 0; y < c.h; ++y)
     for (int x = 0; x < c.w; ++x)
-      f(x, y, Vector2{(static_cast<float>(x) + 0.5f) / static_cast<float>(c.w),
-                      (static_cast<float>(y) + 0.5f) / static_cast<float>(c.h)},
+      f(x, y,
+        Vector2{(static_cast<float>(x) + 0.5f) / static_cast<float>(c.w),
+                (static_cast<float>(y) + 0.5f) / static_cast<float>(c.h)},
         s);
 }
 
@@ -86,7 +87,8 @@ std::shared_ptr<sb::Sprite> DrawCollectible(int px) {
     Color body = Lerp(Color{1.0f, 0.58f, 0.08f, 1}, Color{1.0f, 0.9f, 0.38f, 1}, (p.y - 0.1f) / 0.8f);
     const float rim = proc::Smooth(-0.06f, -0.015f, d);
     body = Lerp(body, Color{0.93f, 0.48f, 0.04f, 1}, rim * 0.8f);
-    const float inner = proc::Smooth(0.0f, -0.05f, StarShape({(p.x - 0.5f) * 1.45f + 0.5f, (p.y - 0.5f) * 1.45f + 0.5f}));
+    const float inner =
+        proc::Smooth(0.0f, -0.05f, StarShape({(p.x - 0.5f) * 1.45f + 0.5f, (p.y - 0.5f) * 1.45f + 0.5f}));
     body = Lerp(body, Color{1.0f, 0.95f, 0.6f, 1}, inner * 0.35f);
     // A soft shine at the upper left.
     const float shine = proc::Smooth(0.0f, -0.05f, Ellipse(p, {0.4f, 0.64f}, {0.085f, 0.05f}));
@@ -171,20 +173,21 @@ std::shared_ptr<sb::Sprite> DrawPanelCard(int w, int h) {
   const float radius = 0.1f * m, border = std::max(3.0f, 0.014f * m), shadowDrop = 0.025f * m;
   const Vector2 half{W / 2 - shadowDrop - 2, H / 2 - shadowDrop - 2};
   const Vector2 centre{W / 2, H / 2 + shadowDrop / 2};
-  const Vector2 sparkles[] = {{0.07f, 0.86f}, {0.11f, 0.76f}, {0.93f, 0.84f}, {0.88f, 0.9f}, {0.92f, 0.14f},
-                              {0.06f, 0.16f}};
+  const Vector2 sparkles[] = {{0.07f, 0.86f}, {0.11f, 0.76f}, {0.93f, 0.84f},
+                              {0.88f, 0.9f},  {0.92f, 0.14f}, {0.06f, 0.16f}};
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const Vector2 q{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-      const float shadow = proc::Smooth(shadowDrop * 1.6f, -shadowDrop, proc::RoundedBox(q + Vector2{0, shadowDrop}, centre, half, radius));
+      const float shadow = proc::Smooth(shadowDrop * 1.6f, -shadowDrop,
+                                        proc::RoundedBox(q + Vector2{0, shadowDrop}, centre, half, radius));
       c.Blend(x, y, {0.01f, 0.01f, 0.06f, 1}, shadow * 0.45f);
       const float d = proc::RoundedBox(q, centre, half, radius);
       const float cover = proc::Cover(d);
       if (cover <= 0) continue;
       const float v = q.y / H;
-      Color col = Lerp(Color{0.1f, 0.12f, 0.36f, 0.96f}, Color{0.2f, 0.25f, 0.6f, 0.96f}, v);
+      Color col = Lerp(Color{0.1f, 0.12f, 0.36f, 1}, Color{0.2f, 0.25f, 0.6f, 1}, v);
       // A light band along the top, as if lit from above.
-      col = Lerp(col, Color{0.3f, 0.36f, 0.76f, 0.97f}, proc::Smooth(0.8f, 0.97f, v) * 0.6f);
+      col = Lerp(col, Color{0.3f, 0.36f, 0.76f, 1}, proc::Smooth(0.8f, 0.97f, v) * 0.6f);
       // The bright, soft border.
       const float b = proc::Smooth(-border * 1.6f, -border * 0.6f, d);
       col = Lerp(col, Color{0.58f, 0.72f, 1.0f, 1}, b);
@@ -294,7 +297,8 @@ std::shared_ptr<sb::Sprite> DrawMascot(int px, bool waving) {
   EachPixel(c, [&](int x, int y, Vector2 p, float s) {
     auto paint = [&](float d, Color col) { c.Blend(x, y, col, proc::Cover(d * s)); };
     // Shadow on the ground.
-    c.Blend(x, y, {0.02f, 0.03f, 0.12f, 1}, proc::Smooth(0.03f, -0.05f, Ellipse(p, {0.5f, 0.1f}, {0.22f, 0.04f})) * 0.35f);
+    c.Blend(x, y, {0.02f, 0.03f, 0.12f, 1},
+            proc::Smooth(0.03f, -0.05f, Ellipse(p, {0.5f, 0.1f}, {0.22f, 0.04f})) * 0.35f);
     // Antennae with glowing tips.
     for (float side : {-1.0f, 1.0f}) {
       const Vector2 from{0.5f + side * 0.08f, 0.66f}, to{0.5f + side * 0.15f, 0.86f};
@@ -319,7 +323,8 @@ std::shared_ptr<sb::Sprite> DrawMascot(int px, bool waving) {
     if (proc::Cover(bd * s) > 0) {
       Color body = Lerp(skinLow, skinTop, (p.y - (bodyC.y - bodyR)) / (2 * bodyR));
       body = Lerp(body, skinDark, proc::Smooth(-0.04f, 0.0f, bd) * 0.6f);
-      body = Lerp(body, Color{0.78f, 0.98f, 0.78f, 1}, proc::Smooth(0.01f, -0.02f, Ellipse(p, {0.5f, 0.3f}, {0.15f, 0.1f})) * 0.5f);
+      body = Lerp(body, Color{0.78f, 0.98f, 0.78f, 1},
+                  proc::Smooth(0.01f, -0.02f, Ellipse(p, {0.5f, 0.3f}, {0.15f, 0.1f})) * 0.5f);
       const float shine = proc::Smooth(0.0f, -0.04f, Ellipse(p, {0.38f, 0.6f}, {0.07f, 0.045f}));
       body = Lerp(body, Color::white(), shine * 0.45f);
       paint(bd, body);

@@ -4,9 +4,9 @@
 // smooth shapes by our own code at the pixel size asked for, deterministic, made once per size.
 #pragma once
 
-#include "platform/render/Texture.hpp"
-
 #include <memory>
+
+#include "platform/render/Texture.hpp"
 
 namespace art {
 
