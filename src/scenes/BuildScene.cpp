@@ -92,15 +92,16 @@ void BuildBuildScene() {
   auto* camera = cam->AddComponent<sb::Camera>();
   camera->fieldOfView = kCameraFieldOfView;
   cam->transform().SetEulerAngles({kCameraPitch, 0, 0});
-  auto* touchCamera = cam->AddComponent<TouchScreenCamera>();
+  [[maybe_unused]] auto* touchCamera = cam->AddComponent<TouchScreenCamera>();
   cam->AddComponent<ComputerCamera>();
+#ifndef SB_HAS_SCENE_PANELS
+  // Without the scene's panels (which bring the hint layer's camera and the tilt probe), stand-ins of both:
+  // a camera that draws nothing but keeps the field of view the zoom gives it, and the probe.
   GameObject* uiCam = GameObject::Create("UICamera", &cam->transform());
-  // It draws nothing of its own (the interface is painted over the frame); it keeps the field of view the
-  // victory sequence and the zoom give it.
   uiCam->AddComponent<sb::Camera>()->SetEnabled(false);
-  GameObject* probe = GameObject::Create("CameraProbe");  // where a tilt is tried before it is applied
   touchCamera->UIcamera = uiCam;
-  touchCamera->dummy = probe;
+  touchCamera->dummy = GameObject::Create("CameraProbe");
+#endif
   GameObject* anchor = GameObject::Create("CameraAnchor");
 
   GameObject* sun = look::MakeSceneLight();
