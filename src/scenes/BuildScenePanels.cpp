@@ -397,7 +397,7 @@ GameObject* BuildLoadingIndicator(GameObject* canvas, const Sizes& s) {
 GameObject* BuildPeekingMascot(GameObject* canvas) {
   GameObject* kip = Element("MascotPeek", canvas);
   Place(kip, {1, 1}, {0.5f, 0.5f}, {0, 0}, kPeekBox);
-  AddImage(kip, art::MascotSprite(256, true), Color::white());
+  AddImage(kip, art::MascotPeekSprite(256, false), Color::white());
   kip->SetActive(false);
   return kip;
 }
@@ -475,6 +475,7 @@ void BuildScenePanels(GameObject* uiCanvas, GameObject* scriptObject, GameObject
     mascot->mascotEdgePeekAni = peek;
     mascot->mascotEncourageAni = encourage;
     mascot->canvas = uiCanvas;
+    mascot->mirroredPeek = art::MascotPeekSprite(256, true);
   }
 
   GameObject* loading = BuildLoadingIndicator(uiCanvas, s);

@@ -63,7 +63,12 @@ sb::Routine Animations::MascotEdgePeek() {
         rt->anchorMin = rt->anchorMax = {0, 1};
         rt->SetAnchoredPosition({b, -(v * 1.2f + 0.2f) * H});
       }
-      t.SetLocalScale({-a, c, 0});
+      if (auto* img = kip->GetComponent<sb::Image>(); img && mirroredPeek) {
+        img->sprite = mirroredPeek;
+        t.SetLocalScale({a, c, 0});
+      } else {
+        t.SetLocalScale({-a, c, 0});
+      }
       d = {-1, 0, 0};
       break;
     case 1:  // right

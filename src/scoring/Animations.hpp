@@ -3,6 +3,8 @@
 // shop the shuttle flies off and the building scene loads anew.
 #pragma once
 
+#include <memory>
+
 #include "platform/Platform.hpp"
 
 class Animations : public sb::Behaviour<Animations> {
@@ -10,7 +12,10 @@ class Animations : public sb::Behaviour<Animations> {
   sb::GameObjectRef mascotEncourageAni;  // template: a sprite standing in the 3D scene
   sb::GameObjectRef mascotEdgePeekAni;   // template: an interface image
   sb::GameObjectRef canvas;              // the interface canvas that receives the peeking mascot
-  sb::GameObjectRef shuttle;             // the shop's space ship image (handed over by the shop)
+  // The peeking mascot's picture mirrored, for the left edge: the interface draws no mirrored pictures (a negative
+  // scale reads as a half turn), so the mirror image is a picture of its own.
+  std::shared_ptr<sb::Sprite> mirroredPeek;
+  sb::GameObjectRef shuttle;  // the shop's space ship image (handed over by the shop)
   bool flightDone = false;
 
   // 1: Kip encourages (after a failed level); 2: Kip peeks in (at a won level); other numbers do nothing.

@@ -288,17 +288,36 @@ std::shared_ptr<sb::Sprite> DrawIcon(PanelIcon icon, int px) {
   return SpriteOf(c, icon == PanelIcon::Next ? "NextIcon" : "ReplayIcon");
 }
 
-std::shared_ptr<sb::Sprite> DrawMascot(int px, bool waving) {
+// How Kip stands in the picture: moved by `shift`, leaning by `lean` degrees about the feet, eyes looking
+// `look` to the side, and the whole picture mirrored left to right.
+struct Pose {
+  Vector2 shift{0, 0};
+  float lean = 0;
+  float look = 0;
+  bool mirrored = false;
+  bool shadow = true;
+};
+
+std::shared_ptr<sb::Sprite> DrawMascot(int px, bool waving, Pose pose, const std::string& name) {
   proc::Canvas c(px, px);
   const Color skinTop{0.58f, 0.93f, 0.64f, 1}, skinLow{0.27f, 0.72f, 0.5f, 1}, skinDark{0.16f, 0.5f, 0.36f, 1};
   const Color ink{0.08f, 0.1f, 0.26f, 1};
   const Vector2 bodyC{0.5f, 0.42f};
   const float bodyR = 0.29f;
-  EachPixel(c, [&](int x, int y, Vector2 p, float s) {
+  const float lean = -pose.lean * sb::Mathf::Deg2Rad;
+  const Vector2 feet{0.5f, 0.12f};
+  EachPixel(c, [&](int x, int y, Vector2 picture, float s) {
     auto paint = [&](float d, Color col) { c.Blend(x, y, col, proc::Cover(d * s)); };
+    // The point of Kip's own picture that shows here.
+    Vector2 p = picture;
+    if (pose.mirrored) p.x = 1 - p.x;
+    p -= pose.shift;
+    const Vector2 r = p - feet;
+    p = feet + Vector2{r.x * std::cos(lean) - r.y * std::sin(lean), r.x * std::sin(lean) + r.y * std::cos(lean)};
     // Shadow on the ground.
-    c.Blend(x, y, {0.02f, 0.03f, 0.12f, 1},
-            proc::Smooth(0.03f, -0.05f, Ellipse(p, {0.5f, 0.1f}, {0.22f, 0.04f})) * 0.35f);
+    if (pose.shadow)
+      c.Blend(x, y, {0.02f, 0.03f, 0.12f, 1},
+              proc::Smooth(0.03f, -0.05f, Ellipse(p, {0.5f, 0.1f}, {0.22f, 0.04f})) * 0.35f);
     // Antennae with glowing tips.
     for (float side : {-1.0f, 1.0f}) {
       const Vector2 from{0.5f + side * 0.08f, 0.66f}, to{0.5f + side * 0.15f, 0.86f};
@@ -333,7 +352,7 @@ std::shared_ptr<sb::Sprite> DrawMascot(int px, bool waving) {
     for (float side : {-1.0f, 1.0f}) {
       const Vector2 eye{0.5f + side * 0.095f, 0.48f};
       paint(Ellipse(p, eye, {0.07f, 0.085f}), Color::white());
-      const Vector2 pupil = eye + Vector2{-side * 0.01f, -0.012f};
+      const Vector2 pupil = eye + Vector2{-side * 0.01f + pose.look, -0.012f};
       paint(proc::Circle(p, pupil, 0.043f), ink);
       paint(proc::Circle(p, pupil + Vector2{-0.016f, 0.019f}, 0.014f), Color::white());
       // Rosy cheeks.
@@ -345,7 +364,7 @@ std::shared_ptr<sb::Sprite> DrawMascot(int px, bool waving) {
     const float angle = std::atan2(q.y, q.x) * sb::Mathf::Rad2Deg;
     if (angle < -25.0f && angle > -155.0f) paint(std::abs(glm::length(q) - 0.075f) - 0.012f, ink);
   });
-  return SpriteOf(c, waving ? "KipWaving" : "Kip", static_cast<float>(px) / 2);
+  return SpriteOf(c, name, static_cast<float>(px) / 2);
 }
 
 }  // namespace
@@ -407,7 +426,22 @@ std::shared_ptr<sb::Sprite> PanelIconSprite(PanelIcon icon, int px) {
 
 std::shared_ptr<sb::Sprite> MascotSprite(int px, bool waving) {
   px = ClampSize(px);
-  return Cached({9, px, waving ? 1 : 0, 0}, [&] { return DrawMascot(px, waving); });
+  return Cached({9, px, waving ? 1 : 0, 0},
+                [&] { return DrawMascot(px, waving, Pose{}, waving ? "KipWaving" : "Kip"); });
+}
+
+std::shared_ptr<sb::Sprite> MascotPeekSprite(int px, bool mirrored) {
+  px = ClampSize(px);
+  return Cached({11, px, mirrored ? 1 : 0, 0}, [&] {
+    // Leaning in from behind the right edge, the far side hidden, looking into the screen.
+    Pose pose;
+    pose.shift = {0.34f, 0.0f};
+    pose.lean = 16;
+    pose.look = -0.018f;
+    pose.mirrored = mirrored;
+    pose.shadow = false;
+    return DrawMascot(px, false, pose, mirrored ? "KipPeekLeft" : "KipPeek");
+  });
 }
 
 }  // namespace art

@@ -45,5 +45,7 @@ std::shared_ptr<sb::Sprite> PanelIconSprite(PanelIcon icon, int px);
 // Kip, the game's mascot: a small round friendly alien, green, with big eyes, a smile and two antennae with
 // glowing tips. `waving` raises one little arm. `px` square.
 std::shared_ptr<sb::Sprite> MascotSprite(int px, bool waving);
+// Kip peeking in from behind the picture's right edge (from its left edge when `mirrored`), leaning in.
+std::shared_ptr<sb::Sprite> MascotPeekSprite(int px, bool mirrored);
 
 }  // namespace art
