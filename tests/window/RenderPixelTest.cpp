@@ -203,6 +203,88 @@ TEST_F(WindowTest, TransparentQuadBlendsWithWhatIsBehind) {
   EXPECT_LE(side.b, 2);
 }
 
+TEST_F(WindowTest, TransparentRenderersDrawBackToFront) {
+  // Half-red near, half-blue far, over black: drawn far first the red ends up on top.
+  MakeCamera({0, 0, -5}, {0, 0, 0});
+  auto glass = [](Color c) {
+    auto m = Material::Create(ShaderKind::Unlit, c);
+    m->SetInt("_SrcBlend", static_cast<int>(BlendMode::SrcAlpha));
+    m->SetInt("_DstBlend", static_cast<int>(BlendMode::OneMinusSrcAlpha));
+    m->SetInt("_ZWrite", 0);
+    m->SetRenderQueue(RenderQueue::Transparent);
+    return m;
+  };
+  MakeMesh(Meshes::Quad(), glass({1, 0, 0, 0.5f}), {0, 0, 0}, {2, 2, 1});   // made first, but nearer
+  MakeMesh(Meshes::Quad(), glass({0, 0, 1, 0.5f}), {0, 0, 1}, {3, 3, 1});
+  Draw();
+  Pixel c = At(kW / 2, kH / 2);
+  EXPECT_NEAR(c.r, 128, 3);
+  EXPECT_NEAR(c.b, 64, 3);
+}
+
+TEST_F(WindowTest, SpritesFollowTheirSortingOrderAndLinesAndLabelsDraw) {
+  auto* cam = MakeCamera({0, 0, -10}, {0, 0, 0});
+  cam->orthographic = true;
+  cam->orthographicSize = 2.4f;  // 100 pixels a unit
+  auto sprite = [](Color c, Vector3 pos, int order) {
+    auto* o = GameObject::Create("Sprite");
+    o->transform().SetPosition(pos);
+    auto* sr = o->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::Create(Texture::Solid(100, 100, c));
+    sr->sortingOrder = order;
+    return sr;
+  };
+  sprite({1, 0, 0, 1}, {-0.8f, 0.5f, 0}, 2);
+  sprite({0, 1, 0, 1}, {-0.5f, 0.5f, 0}, 1);  // overlaps the red one, drawn beneath it
+  auto* lineObj = GameObject::Create("Line");
+  auto* line = lineObj->AddComponent<LineRenderer>();
+  line->SetPositions({{-1.5f, -0.6f, 0}, {1.5f, -0.6f, 0}});
+  line->startWidth = line->endWidth = 0.1f;
+  line->startColor = line->endColor = {0, 0, 1, 1};
+  auto* labelObj = GameObject::Create("Label");
+  labelObj->transform().SetPosition({0.9f, 0.5f, 0});
+  auto* label = labelObj->AddComponent<TextMesh>();
+  label->text = "Åäö ñ";
+  label->fontSize = 40;
+  label->characterSize = 0.1f;  // 40 pixels of font make 0.4 units: 20 screen pixels here
+  label->color = Color::white();
+  Draw();
+  auto px = [&](Vector3 world) {
+    Vector3 p = cam->WorldToScreenPoint(world);
+    return At(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  Pixel overlap = px({-0.4f, 0.5f, 0});
+  EXPECT_GT(overlap.r, 250) << "order 2 on top of order 1";
+  EXPECT_LT(overlap.g, 5);
+  EXPECT_GT(px({-0.1f, 0.5f, 0}).g, 250) << "the green sprite shows beside it";
+  EXPECT_GT(px({0, -0.6f, 0}).b, 250) << "the line";
+  EXPECT_EQ(px({0, -0.75f, 0}).b, 0) << "the line is 0.1 wide";
+  Vector3 l0 = cam->WorldToScreenPoint({0.9f, 0.2f, 0}), l1 = cam->WorldToScreenPoint({2.2f, 0.8f, 0});
+  int labelPixels = 0;
+  for (int y = static_cast<int>(l0.y); y < static_cast<int>(l1.y); ++y)
+    for (int x = static_cast<int>(l0.x) - 40; x < std::min(static_cast<int>(l1.x), kW); ++x)
+      if (Brightness(x, y) > 100) ++labelPixels;
+  EXPECT_GT(labelPixels, 40) << "the label's letters";
+}
+
+TEST_F(WindowTest, LightShaftsBrightenTheViewOnlyWhenTheyHaveAnIntensity) {
+  auto* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
+  MakeSun({20, 180, 0});  // shining back towards the camera: the sun is in view
+  MakeMesh(Meshes::Cube(), Material::Create(ShaderKind::Standard, {0.3f, 0.3f, 0.3f}), {0, 0, 0});
+  auto total = [&] {
+    Draw();
+    double sum = 0;
+    for (size_t i = 0; i < pixels_.size(); i += 4) sum += pixels_[i] + pixels_[i + 1] + pixels_[i + 2];
+    return sum;
+  };
+  double without = total();
+  cam->lightShaftIntensity = 3;
+  double with = total();
+  EXPECT_GT(with, without * 1.2);
+  QualitySettings::SetQualityLevel(0);
+  EXPECT_NEAR(total(), without, without * 0.01) << "no shafts at the fast quality level";
+}
+
 TEST_F(WindowTest, PremultipliedTransparentGridMaterialLetsTheBackdropThrough) {
   // The grid's transparent mode: premultiplied colour, source blend One, destination OneMinusSrcAlpha.
   MakeCamera({0, 0, -5}, {0, 0, 0}, {0, 1, 0, 1});

@@ -1108,6 +1108,7 @@ struct Frame {
     Color sc = m.sun ? m.sun->color : Color::white();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);  // the full-screen triangle winds the other way round
     glDepthMask(GL_FALSE);
     glViewport(0, 0, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, m.shaftFbo[0]);
@@ -1117,7 +1118,9 @@ struct Frame {
     glUniform3f(mask.U("uSunColor"), sc.r, sc.g * 0.97f, sc.b * 0.9f);
     glBindVertexArray(m.emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_CULL_FACE);
     DrawDepthOnly(occluders, vp, Color::black());
+    glDisable(GL_CULL_FACE);
     glBindFramebuffer(GL_FRAMEBUFFER, m.shaftFbo[1]);
     Program& blur = m.FullScreen(1);
     glUniform2f(blur.U("uSun"), sun.x, sun.y);
@@ -1135,6 +1138,7 @@ struct Frame {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     stats.drawCalls += 3;
     glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     stats.shaftsDrawn = true;
