@@ -143,6 +143,25 @@ std::shared_ptr<sb::Sprite> DrawButton(int px) {
   return SpriteOf(proc::ToTexture(c, "RoundButton", true));
 }
 
+std::shared_ptr<sb::Sprite> DrawGlowStar(int px) {
+  proc::Canvas c(px, px);
+  const float s = static_cast<float>(px);
+  for (int y = 0; y < px; ++y)
+    for (int x = 0; x < px; ++x) {
+      const Vector2 p{(static_cast<float>(x) + 0.5f) / s, (static_cast<float>(y) + 0.5f) / s};
+      // The glow: a soft round halo that fades out well inside the picture's edge.
+      const float r = glm::length(p - Vector2{0.5f, 0.5f}) / 0.5f;
+      const float glow = std::pow(std::max(0.0f, 1 - r), 2.0f) * 0.55f;
+      // The star, a little smaller than the icon's, so the halo shows round it.
+      const Vector2 q = (p - Vector2{0.5f, 0.5f}) / 0.72f + Vector2{0.5f, 0.48f};
+      const float star = proc::Cover(StarShape(q) * s * 0.72f);
+      float* o = c.at(x, y);
+      o[0] = o[1] = o[2] = 1;
+      o[3] = std::max(glow, star);
+    }
+  return SpriteOf(proc::ToTexture(c, "GlowStar", true));
+}
+
 int ClampSize(int px) { return std::clamp(px, 16, 1024); }
 
 }  // namespace
@@ -158,6 +177,14 @@ std::shared_ptr<sb::Sprite> IconSprite(Icon icon, int px) {
   static std::map<std::pair<int, int>, std::shared_ptr<sb::Sprite>> made;
   auto& slot = made[{static_cast<int>(icon), px}];
   if (!slot) slot = DrawIcon(icon, px);
+  return slot;
+}
+
+std::shared_ptr<sb::Sprite> GlowStarSprite(int px) {
+  px = ClampSize(px);
+  static std::map<int, std::shared_ptr<sb::Sprite>> made;
+  auto& slot = made[px];
+  if (!slot) slot = DrawGlowStar(px);
   return slot;
 }
 

@@ -25,6 +25,9 @@ std::shared_ptr<sb::Sprite> IconSprite(Icon icon, int px);
 // interface image's colour tints it into a chunky coloured button. `px` square (clamped to 16..1024).
 std::shared_ptr<sb::Sprite> RoundButtonSprite(int px);
 
+// A bright little star with a soft glow around it, white (the sprite's colour tints it): sparkles.
+std::shared_ptr<sb::Sprite> GlowStarSprite(int px);
+
 // The pixel size to draw a picture at for an element `onScreenPx` pixels wide: the next power of two, so the
 // picture is never blown up and a few sizes serve every screen.
 int PictureSizeFor(float onScreenPx);

@@ -60,9 +60,11 @@ constexpr Color kSkipColour{0.7f, 0.5f, 1.0f, 1};
 
 // The opening sparkles: a burst of little stars where the grid stands.
 constexpr int kSparkleCount = 22;
-constexpr float kSparkleSeconds = 1.6f;
-constexpr float kSparkleReach = 2.6f;  // world units they fly out to
-constexpr Color kSparkleColours[] = {{1.0f, 0.95f, 0.55f, 1}, {0.7f, 0.9f, 1.0f, 1}, {1.0f, 0.75f, 0.85f, 1}};
+constexpr float kSparkleSeconds = 1.9f;
+constexpr float kSparkleReach = 3.0f;  // world units they fly out to
+constexpr float kSparkleLift = 2.0f;   // towards the camera, so the grid never hides them
+constexpr float kSparkleSize = 1.3f;
+constexpr Color kSparkleColours[] = {{1.0f, 0.92f, 0.4f, 1}, {0.55f, 0.9f, 1.0f, 1}, {1.0f, 0.6f, 0.85f, 1}};
 
 GameObject* Hidden(GameObject* holder, const std::string& name) {
   GameObject* t = GameObject::Create(name, &holder->transform());
@@ -114,7 +116,7 @@ class TargetPlate : public sb::Behaviour<TargetPlate> {
 class OpeningSparkles : public sb::Behaviour<OpeningSparkles> {
  public:
   void Start() override {
-    auto sprite = art::IconSprite(art::Icon::Star, 64);
+    auto sprite = art::GlowStarSprite(64);
     for (int i = 0; i < kSparkleCount; ++i) {
       GameObject* s = GameObject::Create("Sparkle", &transform());
       // Face the camera: this object looks at it, and a sprite shows its face towards -z.
@@ -146,8 +148,8 @@ class OpeningSparkles : public sb::Behaviour<OpeningSparkles> {
     for (Sparkle& s : sparkles_) {
       if (!s.r) continue;
       GameObject* o = s.r->gameObject();
-      o->transform().SetLocalPosition({s.to.x * out, s.to.y * out, 0});
-      const float size = 0.35f * std::sin(std::min(1.0f, k * 1.15f) * 3.1415926f) + 0.05f;
+      o->transform().SetLocalPosition({s.to.x * out, s.to.y * out, kSparkleLift});
+      const float size = kSparkleSize * std::sin(std::min(1.0f, k * 1.15f) * 3.1415926f) + 0.05f;
       o->transform().SetLocalScale({size, size, size});
       Color c = s.r->color;
       c.a = 1 - k * k;
