@@ -1135,7 +1135,7 @@ struct Frame {
     Program& comp = m.FullScreen(2);
     glUniform1f(comp.U("uIntensity"), std::clamp(cam.lightShaftIntensity, 0.0f, 10.0f) * 0.35f);
     glBindTexture(GL_TEXTURE_2D, m.shaftTex[1]);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, 64 * 36 * 6);  // the composite's grid (see the shafts shader)
     stats.drawCalls += 3;
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);

@@ -199,8 +199,25 @@ void main() {
 // path at every pixel): 0 the sun's glow for the shaft mask, 1 the radial blur, 2 the composite, 3 a picture.
 const char* kShaftsVertex = R"(
 out vec2 vUv;
+out vec3 vShaft;
+uniform sampler2D uTex;
+#if MODE == 2
+// The composite: the shafts are soft, so a grid of 64 x 36 cells reads them at its corners and lets the
+// colour glide across each cell; no picture is read per pixel.
+const int GX = 64, GY = 36;
+#endif
 void main() {
+#if MODE == 2
+  int cell = gl_VertexID / 6, corner = gl_VertexID - cell * 6;
+  int cx = cell - (cell / GX) * GX, cy = cell / GX;
+  int ox = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
+  int oy = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
+  vec2 p = vec2(float(cx + ox) / float(GX), float(cy + oy) / float(GY));
+  vShaft = textureLod(uTex, p, 0.0).rgb;
+#else
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vShaft = vec3(0.0);
+#endif
   vUv = p;
   gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);  // at the far plane: the backdrop shows only where nothing stands
 }
@@ -208,6 +225,7 @@ void main() {
 
 const char* kShaftsFragment = R"(
 in vec2 vUv;
+in vec3 vShaft;
 uniform sampler2D uTex;
 uniform vec2 uSun;        // the sun in 0..1 of the view
 uniform float uAspect;
@@ -232,7 +250,7 @@ void main() {
   }
   fragColor = vec4(sum * (1.0 / float(N)), 1.0);
 #elif MODE == 2
-  fragColor = vec4(texture(uTex, vUv).rgb * uIntensity, 1.0);
+  fragColor = vec4(vShaft * uIntensity, 1.0);
 #else
   fragColor = vec4(texture(uTex, vUv).rgb, 1.0);
 #endif
