@@ -34,6 +34,7 @@
 #include "scoring/Animations.hpp"
 #include "scoring/ComboBehaviour.hpp"
 #include "scoring/FailPanelBehaviour.hpp"
+#include "scoring/PreserveCheckButton.hpp"
 #include "scoring/UIScript.hpp"
 #include "scoring/VictoryCheck.hpp"
 #include "scoring/VictoryPanelBehaviour.hpp"
@@ -193,6 +194,7 @@ void BuildBuildScene() {
   handlers.home = [] { sb::SceneManager::LoadScene(0); };
 #endif
   const look::Buttons buttons = look::MakeButtons(ui, handlers);
+  buttons.check->AddComponent<PreserveCheckButton>();  // square on every screen shape
   victory->checkButton = buttons.check;
   GiveCheckButton(hints, buttons.check);
 
