@@ -41,20 +41,6 @@ float Fbm(float x, float y, int period, uint32_t seed, int octaves) {
   return weight > 0 ? sum / weight : 0.5f;
 }
 
-float Circle(sb::Vector2 p, sb::Vector2 centre, float radius) { return glm::length(p - centre) - radius; }
-
-float Segment(sb::Vector2 p, sb::Vector2 a, sb::Vector2 b) {
-  const sb::Vector2 ab = b - a;
-  const float len2 = glm::dot(ab, ab);
-  const float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-  return glm::length(p - (a + ab * t));
-}
-
-float RoundedBox(sb::Vector2 p, sb::Vector2 centre, sb::Vector2 halfSize, float radius) {
-  const sb::Vector2 q = glm::abs(p - centre) - halfSize + sb::Vector2(radius);
-  return glm::length(glm::max(q, sb::Vector2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-}
-
 float Polygon(sb::Vector2 p, const std::vector<sb::Vector2>& points) {
   if (points.size() < 3) return 1e9f;
   float d = 1e9f;
@@ -67,8 +53,6 @@ float Polygon(sb::Vector2 p, const std::vector<sb::Vector2>& points) {
   return inside ? -d : d;
 }
 
-float Cover(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
-
 void Canvas::Fill(const std::function<sb::Color(float u, float v)>& f) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -80,18 +64,6 @@ void Canvas::Fill(const std::function<sb::Color(float u, float v)>& f) {
       p[2] = c.b;
       p[3] = c.a;
     }
-}
-
-void Canvas::Blend(int x, int y, sb::Color c, float coverage) {
-  if (x < 0 || y < 0 || x >= w || y >= h) return;
-  const float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
-  if (a <= 0) return;
-  float* p = at(x, y);
-  const float outA = a + p[3] * (1 - a);
-  if (outA <= 0) return;
-  const float src[3] = {c.r, c.g, c.b};
-  for (int k = 0; k < 3; ++k) p[k] = (src[k] * a + p[k] * p[3] * (1 - a)) / outA;
-  p[3] = outA;
 }
 
 std::shared_ptr<sb::Texture> ToTexture(const Canvas& c, const std::string& name, bool clamp, bool mipmaps) {

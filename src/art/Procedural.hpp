@@ -2,6 +2,8 @@
 // of simple shapes, and pixel buffers that become textures. Plain C++, deterministic on every machine.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,13 +22,23 @@ float Noise(float x, float y, int period, uint32_t seed);
 // A few octaves of Noise, each twice as fine and half as strong; in [0, 1].
 float Fbm(float x, float y, int period, uint32_t seed, int octaves);
 
-// Signed distances, negative inside.
-float Circle(sb::Vector2 p, sb::Vector2 centre, float radius);
-float Segment(sb::Vector2 p, sb::Vector2 a, sb::Vector2 b);  // distance to the segment (never negative)
-float RoundedBox(sb::Vector2 p, sb::Vector2 centre, sb::Vector2 halfSize, float radius);
+// Signed distances, negative inside. Called for every pixel of every picture, so they are inline.
+inline float Circle(sb::Vector2 p, sb::Vector2 centre, float radius) { return glm::length(p - centre) - radius; }
+// The distance to the segment (never negative).
+inline float Segment(sb::Vector2 p, sb::Vector2 a, sb::Vector2 b) {
+  const sb::Vector2 ab = b - a, ap = p - a;
+  const float len2 = glm::dot(ab, ab);
+  const float t = len2 > 0 ? std::clamp(glm::dot(ap, ab) / len2, 0.0f, 1.0f) : 0.0f;
+  const sb::Vector2 d = ap - ab * t;
+  return std::sqrt(d.x * d.x + d.y * d.y);
+}
+inline float RoundedBox(sb::Vector2 p, sb::Vector2 centre, sb::Vector2 halfSize, float radius) {
+  const sb::Vector2 q = glm::abs(p - centre) - halfSize + sb::Vector2(radius);
+  return glm::length(glm::max(q, sb::Vector2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
 float Polygon(sb::Vector2 p, const std::vector<sb::Vector2>& points);
 // Coverage of a pixel by a shape of distance `d` (in pixels): a one-pixel soft edge, as a font has.
-float Cover(float d);
+inline float Cover(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
 
 inline float Smooth(float e0, float e1, float x) {
   float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
@@ -44,7 +56,18 @@ struct Canvas {
   // Calls f(u, v) for every pixel centre (u, v in 0..1) and stores the colour it returns.
   void Fill(const std::function<sb::Color(float u, float v)>& f);
   // Lays a colour over the pixels where `coverage` is above 0 ("over" compositing).
-  void Blend(int x, int y, sb::Color c, float coverage);
+  void Blend(int x, int y, sb::Color c, float coverage) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return;
+    const float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
+    if (a <= 0) return;
+    float* p = at(x, y);
+    const float outA = a + p[3] * (1 - a);
+    const float keep = p[3] * (1 - a);
+    p[0] = (c.r * a + p[0] * keep) / outA;
+    p[1] = (c.g * a + p[1] * keep) / outA;
+    p[2] = (c.b * a + p[2] * keep) / outA;
+    p[3] = outA;
+  }
 };
 
 // The texture of a painted picture. `clamp`: the picture's edges do not wrap (icons, faces).
