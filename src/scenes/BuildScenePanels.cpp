@@ -115,6 +115,8 @@ sb::Text* AddText(GameObject* o, const std::string& text, int size, Color colour
 }
 
 int Px(float size) { return art::PictureSizeFor(size); }
+// The stars' pictures are made at most this big: a star is soft-edged, and each size is drawn once at start-up.
+int StarPx(float size) { return std::min(art::PictureSizeFor(size), 256); }
 
 // A chunky round button with a white icon, like the scene's other buttons.
 GameObject* RoundButton(const std::string& name, GameObject* parent, std::shared_ptr<sb::Sprite> icon, Color colour,
@@ -144,13 +146,13 @@ GameObject* RoundButton(const std::string& name, GameObject* parent, art::PanelI
 sb::Image* StarPlace(int k, GameObject* parent, Vector2 at, float size) {
   GameObject* socket = Element("Socket" + std::to_string(k), parent);
   Place(socket, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {size, size});
-  AddImage(socket, art::StarSocketSprite(Px(size)), Color::white());
+  AddImage(socket, art::StarSocketSprite(StarPx(size)), Color::white());
   GameObject* star = Element("Star" + std::to_string(k), parent);
   Place(star, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {size, size});
-  sb::Image* img = AddImage(star, art::CollectibleSprite(Px(size)), {1, 1, 1, 0});
+  sb::Image* img = AddImage(star, art::CollectibleSprite(StarPx(size)), {1, 1, 1, 0});
   GameObject* outline = Element("Outline", star);
   Rect(outline)->Stretch();
-  AddImage(outline, art::CollectibleOutlineSprite(Px(size)), Color::white());
+  AddImage(outline, art::CollectibleOutlineSprite(StarPx(size)), Color::white());
   return img;
 }
 
@@ -158,18 +160,19 @@ sb::Image* StarPlace(int k, GameObject* parent, Vector2 at, float size) {
 void EmptyStarPlace(int k, GameObject* parent, Vector2 at, float size) {
   GameObject* socket = Element("Socket" + std::to_string(k), parent);
   Place(socket, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {size, size});
-  AddImage(socket, art::StarSocketSprite(Px(size)), Color::white());
+  AddImage(socket, art::StarSocketSprite(StarPx(size)), Color::white());
   GameObject* star = Element("Star" + std::to_string(k), parent);
   Place(star, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {size, size});
-  AddImage(star, art::CollectibleOutlineSprite(Px(size)), Color::white());
+  AddImage(star, art::CollectibleOutlineSprite(StarPx(size)), Color::white());
 }
 
 // A card that fills its panel and takes presses, so nothing behind the panel is tapped through it.
 void Card(GameObject* panel, float w, float h) {
   GameObject* card = Element("PanelCard", panel);
   Rect(card)->Stretch();
-  AddImage(card, art::PanelCardSprite(static_cast<int>(w), static_cast<int>(h)), Color::white(), true)->preserveAspect =
-      false;
+  // Drawn at half the size: the card is soft all over, and stretching it costs nothing to see.
+  auto sprite = art::PanelCardSprite(static_cast<int>(w / 2), static_cast<int>(h / 2));
+  AddImage(card, std::move(sprite), Color::white(), true)->preserveAspect = false;
 }
 
 template <class T>
@@ -386,7 +389,7 @@ GameObject* BuildLoadingIndicator(GameObject* canvas, const Sizes& s) {
   img->raycastTarget = true;  // nothing more is pressed while the scene changes
   GameObject* star = Element("LoadingStar", veil);
   Place(star, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, s.h(0.06f)}, {s.h(kLoadingStar), s.h(kLoadingStar)});
-  AddImage(star, art::CollectibleSprite(Px(s.h(kLoadingStar))), Color::white());
+  AddImage(star, art::CollectibleSprite(StarPx(s.h(kLoadingStar))), Color::white());
   GameObject* text = Element("LoadingText", veil);
   Place(text, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -s.h(0.08f)}, {s.W, s.h(0.12f)});
   AddText(text, QuitModelingButton::kLoadingTexts[0], static_cast<int>(s.H * kLoadingText), Color::white());

@@ -55,6 +55,9 @@ float StarShape(Vector2 p) {
     }
     return v;
   }();
+  // Far outside, the distance to the star's round outline is close enough (nothing is drawn that far out).
+  const float r = glm::length(p - Vector2{0.5f, 0.475f});
+  if (r > 0.52f) return r - 0.455f;
   return proc::Polygon(p, pts) - 0.045f;
 }
 
@@ -173,30 +176,37 @@ std::shared_ptr<sb::Sprite> DrawPanelCard(int w, int h) {
   const float radius = 0.1f * m, border = std::max(3.0f, 0.014f * m), shadowDrop = 0.025f * m;
   const Vector2 half{W / 2 - shadowDrop - 2, H / 2 - shadowDrop - 2};
   const Vector2 centre{W / 2, H / 2 + shadowDrop / 2};
-  const Vector2 sparkles[] = {{0.07f, 0.86f}, {0.11f, 0.76f}, {0.93f, 0.84f},
-                              {0.88f, 0.9f},  {0.92f, 0.14f}, {0.06f, 0.16f}};
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const Vector2 q{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-      const float shadow = proc::Smooth(shadowDrop * 1.6f, -shadowDrop,
-                                        proc::RoundedBox(q + Vector2{0, shadowDrop}, centre, half, radius));
-      c.Blend(x, y, {0.01f, 0.01f, 0.06f, 1}, shadow * 0.45f);
       const float d = proc::RoundedBox(q, centre, half, radius);
+      if (d > -2 * border) {  // the soft shadow shows only around the edge
+        const float sd = proc::RoundedBox(q + Vector2{0, shadowDrop}, centre, half, radius);
+        c.Blend(x, y, {0.01f, 0.01f, 0.06f, 1}, proc::Smooth(shadowDrop * 1.6f, -shadowDrop, sd) * 0.45f);
+      }
       const float cover = proc::Cover(d);
       if (cover <= 0) continue;
       const float v = q.y / H;
       Color col = Lerp(Color{0.1f, 0.12f, 0.36f, 1}, Color{0.2f, 0.25f, 0.6f, 1}, v);
       // A light band along the top, as if lit from above.
-      col = Lerp(col, Color{0.3f, 0.36f, 0.76f, 1}, proc::Smooth(0.8f, 0.97f, v) * 0.6f);
+      if (v > 0.8f) col = Lerp(col, Color{0.3f, 0.36f, 0.76f, 1}, proc::Smooth(0.8f, 0.97f, v) * 0.6f);
       // The bright, soft border.
-      const float b = proc::Smooth(-border * 1.6f, -border * 0.6f, d);
-      col = Lerp(col, Color{0.58f, 0.72f, 1.0f, 1}, b);
-      for (const Vector2& s : sparkles) {
-        const float sd = Sparkle({q.x / W, q.y / H * H / W}, {s.x, s.y * H / W}, 0.022f);
-        col = Lerp(col, Color{1.0f, 0.97f, 0.85f, 1}, proc::Cover(sd * W) * 0.75f);
-      }
+      if (d > -border * 1.6f)
+        col = Lerp(col, Color{0.58f, 0.72f, 1.0f, 1}, proc::Smooth(-border * 1.6f, -border * 0.6f, d));
       c.Blend(x, y, col, cover);
     }
+  // A few small sparkles near the corners, each painted only around itself.
+  const Vector2 sparkles[] = {{0.07f, 0.86f}, {0.11f, 0.76f}, {0.93f, 0.84f},
+                              {0.88f, 0.9f},  {0.92f, 0.14f}, {0.06f, 0.16f}};
+  const float r = 0.022f * W;
+  for (const Vector2& s : sparkles) {
+    const Vector2 at{s.x * W, s.y * H};
+    for (int y = std::max(0, static_cast<int>(at.y - r - 2)); y < std::min(h, static_cast<int>(at.y + r + 2)); ++y)
+      for (int x = std::max(0, static_cast<int>(at.x - r - 2)); x < std::min(w, static_cast<int>(at.x + r + 2)); ++x) {
+        const float sd = Sparkle({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, at, r);
+        c.Blend(x, y, {1.0f, 0.97f, 0.85f, 1}, proc::Cover(sd) * 0.75f);
+      }
+  }
   return SpriteOf(c, "PanelCard");
 }
 
@@ -289,12 +299,11 @@ std::shared_ptr<sb::Sprite> DrawIcon(PanelIcon icon, int px) {
 }
 
 // How Kip stands in the picture: moved by `shift`, leaning by `lean` degrees about the feet, eyes looking
-// `look` to the side, and the whole picture mirrored left to right.
+// `look` to the side.
 struct Pose {
   Vector2 shift{0, 0};
   float lean = 0;
   float look = 0;
-  bool mirrored = false;
   bool shadow = true;
 };
 
@@ -309,9 +318,7 @@ std::shared_ptr<sb::Sprite> DrawMascot(int px, bool waving, Pose pose, const std
   EachPixel(c, [&](int x, int y, Vector2 picture, float s) {
     auto paint = [&](float d, Color col) { c.Blend(x, y, col, proc::Cover(d * s)); };
     // The point of Kip's own picture that shows here.
-    Vector2 p = picture;
-    if (pose.mirrored) p.x = 1 - p.x;
-    p -= pose.shift;
+    Vector2 p = picture - pose.shift;
     const Vector2 r = p - feet;
     p = feet + Vector2{r.x * std::cos(lean) - r.y * std::sin(lean), r.x * std::sin(lean) + r.y * std::cos(lean)};
     // Shadow on the ground.
@@ -432,15 +439,33 @@ std::shared_ptr<sb::Sprite> MascotSprite(int px, bool waving) {
 
 std::shared_ptr<sb::Sprite> MascotPeekSprite(int px, bool mirrored) {
   px = ClampSize(px);
-  return Cached({11, px, mirrored ? 1 : 0, 0}, [&] {
+  if (mirrored) {
+    // The same picture, its rows read backwards.
+    return Cached({11, px, 1, 0}, [&] {
+      const auto& from = MascotPeekSprite(px, false)->texture();
+      std::vector<uint8_t> pixels(from->pixels().size());
+      const int w = from->width(), h = from->height();
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+          for (int k = 0; k < 4; ++k)
+            pixels[(static_cast<size_t>(y) * w + x) * 4 + k] =
+                from->pixels()[(static_cast<size_t>(y) * w + (w - 1 - x)) * 4 + k];
+      auto t = sb::Texture::FromPixels(w, h, std::move(pixels));
+      t->name = "KipPeekLeft";
+      t->wrapMode = sb::TextureWrapMode::Clamp;
+      auto sprite = sb::Sprite::Create(t, sb::Rect{}, {0.5f, 0.5f}, static_cast<float>(px) / 2);
+      sprite->name = t->name;
+      return sprite;
+    });
+  }
+  return Cached({11, px, 0, 0}, [&] {
     // Leaning in from behind the right edge, the far side hidden, looking into the screen.
     Pose pose;
     pose.shift = {0.34f, 0.0f};
     pose.lean = 16;
     pose.look = -0.018f;
-    pose.mirrored = mirrored;
     pose.shadow = false;
-    return DrawMascot(px, false, pose, mirrored ? "KipPeekLeft" : "KipPeek");
+    return DrawMascot(px, false, pose, "KipPeek");
   });
 }
 
