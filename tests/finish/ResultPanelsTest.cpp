@@ -53,18 +53,24 @@ TEST_P(VictoryPanelStars, ShowsTheStarsTheMistakesEarnedAndTheNextButtonLoadsThe
 INSTANTIATE_TEST_SUITE_P(ByMistakes, VictoryPanelStars,
                          ::testing::Values(StarsCase{0, 3}, StarsCase{3, 2}, StarsCase{4, 1}));
 
-TEST(VictoryPanel, TheBalanceCountsUpOneStarAtATime) {
+TEST(VictoryPanel, TheBalanceCountsUpOneStarAtATimeAndThreeStarsSwellOnce) {
   Finish g;
   g.Play();
   g.RightActions();
   g.PressCheck();
   std::vector<std::string> shown;
+  float swell = 0;
   for (int i = 0; i < kPanelFrames; ++i) {
     g.h.Step();
     if (shown.empty() || shown.back() != Finish::Balance()) shown.push_back(Finish::Balance());
+    swell = std::max(swell, Finish::Panel()->stars[1]->transform().localScale().x);
   }
   // The diamond of the six right blocks made the balance 1 before the win.
   EXPECT_EQ(shown, (std::vector<std::string>{"1", "2", "3", "4"}));
+  // With three stars they swell once together, and settle back.
+  EXPECT_NEAR(swell, 1.15f, 0.01f);
+  for (int k = 0; k < 3; ++k)
+    EXPECT_NEAR(Finish::Panel()->stars[static_cast<size_t>(k)]->transform().localScale().x, 1, 1e-3f);
 }
 
 TEST(VictoryPanel, AtTheEndOfAWorldNextWaitsForTheStarsBeforeTheJourney) {
