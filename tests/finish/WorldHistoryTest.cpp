@@ -138,6 +138,19 @@ TEST(WorldHistory, AnEmptyFileStartsOverFromTheFirstWorld) {
   EXPECT_FALSE(sb::File::Exists(t.g.HistoryPath() + ".damaged-1"));  // nothing in it to keep
 }
 
+TEST(WorldHistory, AFileWrittenWithCarriageReturnsReadsTheSame) {
+  HistoryOnly t;
+  sb::File::WriteAllText(t.g.HistoryPath(), "4_6\r\n4_2_0_0_1_9_level3.dat\r\n");
+  EXPECT_EQ(History()->ReturnCurrentWorld(), 4);
+  EXPECT_EQ(History()->ReturnCurrentStep(), 7);
+  History()->WriteHistoryFile();
+  const std::vector<std::string> lines = t.g.History();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "4_7");
+  EXPECT_EQ(lines[1], "4_2_0_0_1_9_level3.dat");
+  EXPECT_EQ(sb::File::ReadAllText(t.g.HistoryPath()).find('\r'), std::string::npos);
+}
+
 TEST(WorldHistory, ResettingToWorldZeroKeepsTheRecords) {
   HistoryOnly t;
   t.Write({"6_4", "a", "b"});
