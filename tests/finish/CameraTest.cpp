@@ -83,6 +83,25 @@ TEST(TouchCamera, AShortWiggleIsStillATap) {
   EXPECT_NE(Finish::Placed(0, 0), 0);
 }
 
+TEST(TouchCamera, ASlowDragStartsTurningAfterFortyFrames) {
+  Finish g(/*touch=*/true);
+  g.Play();
+  const sb::Vector2 from{0.6f * sb::Screen::width(), 0.3f * sb::Screen::height()};
+  const float yaw = Yaw(Data::model.get());
+  g.h.input().TouchDown(0, from);
+  g.h.Step();
+  int firstTurn = -1;
+  for (int i = 1; i <= 70; ++i) {
+    g.h.input().TouchMove(0, from + sb::Vector2{static_cast<float>(i), 0});  // a pixel a frame
+    g.h.Step();
+    if (firstTurn < 0 && Yaw(Data::model.get()) != yaw) firstTurn = i;
+  }
+  g.h.input().TouchUp(0, from + sb::Vector2{70, 0});
+  g.h.Step();
+  EXPECT_GE(firstTurn, 40);
+  EXPECT_LE(firstTurn, 45);
+}
+
 TEST(TouchCamera, ADragInTheLeftStripMovesNothing) {
   Finish g(/*touch=*/true);
   g.Play();

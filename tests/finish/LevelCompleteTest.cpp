@@ -112,6 +112,20 @@ TEST(Mascot, PeeksInAtAWinAndSlidesAway) {
   EXPECT_TRUE(Finish::Objects("MascotPeek(Clone)").empty());
 }
 
+TEST(Mascot, TheShuttleFlightFromTheShopRunsOnceAndLoadsTheBuildingScene) {
+  Finish g;
+  g.Play();
+  auto* mascot = Data::scriptObject->GetComponent<Animations>();
+  mascot->MascotFlight();
+  mascot->MascotFlight();
+  EXPECT_TRUE(mascot->flightDone);
+  ASSERT_TRUE(g.NextScene(300));
+  // One flight, one new scene: nothing else is pending.
+  sb::GameObjectRef level = Data::scriptObject;
+  g.h.Step(200);
+  EXPECT_TRUE(level);
+}
+
 TEST(Mascot, TheEdgeItPeeksInAt) {
   for (auto [v, edge] : {std::pair{0.0f, 0}, {0.2499f, 0}, {0.25f, 1}, {0.6f, 2}, {0.75f, 3}, {0.999f, 3}})
     EXPECT_EQ(Animations::EdgeFor(v), edge) << v;
