@@ -2,11 +2,11 @@
 // (mostly careful, sometimes playful, now and then tired) from the seed.
 #pragma once
 
-#include "app/App.hpp"
-
 #include <cstdint>
 #include <memory>
 #include <optional>
+
+#include "app/App.hpp"
 
 namespace app {
 

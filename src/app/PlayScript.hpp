@@ -13,23 +13,23 @@
 // Every line is checked before anything runs: an unknown step or a malformed line is an error naming the line.
 #pragma once
 
-#include "platform/Input.hpp"
-#include "platform/Math.hpp"
-
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/Input.hpp"
+#include "platform/Math.hpp"
 
 namespace app {
 
 struct ScriptStep {
   enum class Kind { Tap, TapXY, Press, Drag, Key, Wait, Log };
   Kind kind = Kind::Wait;
-  int line = 0;             // 1-based line of the script
-  std::string name;         // Tap, Press: the object or element; Log: the text
-  sb::Vector2 from{0, 0};   // TapXY, Drag
-  sb::Vector2 to{0, 0};     // Drag
-  int frames = 0;           // Wait, Drag
+  int line = 0;            // 1-based line of the script
+  std::string name;        // Tap, Press: the object or element; Log: the text
+  sb::Vector2 from{0, 0};  // TapXY, Drag
+  sb::Vector2 to{0, 0};    // Drag
+  int frames = 0;          // Wait, Drag
   sb::KeyCode key = sb::KeyCode::None;
 };
 

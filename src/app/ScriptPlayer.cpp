@@ -2,13 +2,12 @@
 // through the same input path as real fingers. A step starts only once every frame of input of the one before
 // it has been delivered. A tap on an object that is not there, or not on the screen, is written to the log and
 // the script goes on, as a child's tap on nothing would.
-#include "app/App.hpp"
+#include <memory>
 
+#include "app/App.hpp"
 #include "app/PlayInput.hpp"
 #include "app/PlayScript.hpp"
 #include "platform/Platform.hpp"
-
-#include <memory>
 
 namespace app {
 
@@ -16,7 +15,8 @@ namespace {
 
 class ScriptPlayer final : public Driver {
  public:
-  explicit ScriptPlayer(std::vector<ScriptStep> steps) : steps_(std::move(steps)), fingers_(Fingers::PlatformUsesTouch()) {}
+  explicit ScriptPlayer(std::vector<ScriptStep> steps)
+      : steps_(std::move(steps)), fingers_(Fingers::PlatformUsesTouch()) {}
 
   void BeforeFrame(sb::World& world) override {
     watch_.Observe();
@@ -43,7 +43,9 @@ class ScriptPlayer final : public Driver {
         fingers_.Tap(*p);
         return;
       }
-      case K::TapXY: fingers_.Tap(s.from); return;
+      case K::TapXY:
+        fingers_.Tap(s.from);
+        return;
       case K::Press: {
         sb::GameObject* e = FindElement(s.name);
         if (!e || !e->activeInHierarchy()) return Note(s, "no interface element '" + s.name + "' is shown");
@@ -52,10 +54,18 @@ class ScriptPlayer final : public Driver {
         fingers_.Tap({r.x + r.width / 2, r.y + r.height / 2});
         return;
       }
-      case K::Drag: fingers_.Drag(s.from, s.to, s.frames); return;
-      case K::Key: fingers_.Key(s.key); return;
-      case K::Wait: fingers_.Wait(s.frames); return;
-      case K::Log: sb::Debug::Log(s.name); return;
+      case K::Drag:
+        fingers_.Drag(s.from, s.to, s.frames);
+        return;
+      case K::Key:
+        fingers_.Key(s.key);
+        return;
+      case K::Wait:
+        fingers_.Wait(s.frames);
+        return;
+      case K::Log:
+        sb::Debug::Log(s.name);
+        return;
     }
   }
 
