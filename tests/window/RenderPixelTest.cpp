@@ -184,6 +184,50 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShadowTest,
                                            ShadowCase{"a tile that receives none", 5, false, false}),
                          [](const auto& info) { return std::string(info.param.quality ? (info.param.receive ? "Good" : "NotReceiving") : "Fast"); });
 
+// The shadow map and the shafts are kept from frame to frame while nothing moves: they must follow what does.
+TEST_F(WindowTest, KeptShadowFollowsABlockThatMovesAfterStillFrames) {
+  auto* cam = MakeCamera({0, 10, 0}, {0, 0, 0});
+  cam->orthographic = true;
+  cam->orthographicSize = 3;
+  cam->transform().SetEulerAngles({90, 0, 0});
+  auto* sun = MakeSun({55, 0, 0});
+  MakeMesh(Meshes::Tile(), Material::Create(ShaderKind::Tile, {0.7f, 0.75f, 0.95f}), {0, 0, 0}, {5, 1, 5});
+  auto* block = MakeMesh(Meshes::BevelledCube(), Material::Create(ShaderKind::Standard, {1, 0.8f, 0.2f}),
+                         {-1.2f, 1.2f, 0}, {0.8f, 0.8f, 0.8f});
+  auto brightnessAt = [&](Vector3 world) {
+    Vector3 s = cam->WorldToScreenPoint(world);
+    return Brightness(static_cast<int>(s.x), static_cast<int>(s.y));
+  };
+  const Vector3 leftShadow{-1.2f, 0.1f, 0.85f}, rightShadow{1.2f, 0.1f, 0.85f};
+  Draw();
+  Draw();  // a still frame: the map is kept
+  float leftDark = brightnessAt(leftShadow), rightLit = brightnessAt(rightShadow);
+  ASSERT_LT(leftDark, rightLit * 0.8f) << "the shadow beside the block";
+  block->transform().SetPosition({1.2f, 1.2f, 0});
+  Draw();
+  EXPECT_LT(brightnessAt(rightShadow), brightnessAt(leftShadow) * 0.8f) << "the shadow moved with the block";
+  sun->transform().SetEulerAngles({55, 180, 0});  // the sun turns round: the shadow falls the other way
+  Draw();
+  EXPECT_LT(brightnessAt({1.2f, 0.1f, -0.85f}), brightnessAt(rightShadow) * 0.8f) << "the shadow follows the sun";
+}
+
+TEST_F(WindowTest, KeptLightShaftsFollowTheirOccluders) {
+  auto* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
+  cam->lightShaftIntensity = 3;
+  MakeSun({20, 180, 0});
+  auto* wall = MakeMesh(Meshes::Cube(), Material::Create(ShaderKind::Unlit, {0, 0, 0}), {0, 0, 0}, {2, 2, 0.2f});
+  auto total = [&] {
+    Draw();
+    double sum = 0;
+    for (size_t i = 0; i < pixels_.size(); i += 4) sum += pixels_[i] + pixels_[i + 1] + pixels_[i + 2];
+    return sum;
+  };
+  double blocked = total();
+  EXPECT_NEAR(total(), blocked, blocked * 0.001) << "a still frame looks the same";
+  wall->transform().SetPosition({0, -2.5f, 0});  // out of the sun's way
+  EXPECT_GT(total(), blocked * 1.05) << "the shafts pour through where the wall stood";
+}
+
 TEST_F(WindowTest, TransparentQuadBlendsWithWhatIsBehind) {
   MakeCamera({0, 0, -5}, {0, 0, 0});
   MakeMesh(Meshes::Cube(), Material::Create(ShaderKind::Unlit, {1, 0, 0}), {0, 0, 2}, {20, 20, 0.1f});

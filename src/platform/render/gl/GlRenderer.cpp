@@ -18,12 +18,11 @@
 #define SB_HAS_UI 1
 #endif
 
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
 
 namespace sb::gl {
@@ -84,22 +83,34 @@ namespace {
 
 constexpr int kInstanceFloats = 24;  // model matrix, colour, emission
 constexpr int kShadowMapSize = 1024;
-constexpr int kShaftDivider = 4;     // the shafts are worked out at a quarter of the screen's size
+constexpr int kShaftDivider = 4;  // the shafts are worked out at a quarter of the screen's size
 
 GLenum BlendFactor(int mode) {
   switch (mode) {
-    case 0: return GL_ZERO;
-    case 1: return GL_ONE;
-    case 2: return GL_DST_COLOR;
-    case 3: return GL_SRC_COLOR;
-    case 4: return GL_ONE_MINUS_DST_COLOR;
-    case 5: return GL_SRC_ALPHA;
-    case 6: return GL_ONE_MINUS_SRC_COLOR;
-    case 7: return GL_DST_ALPHA;
-    case 8: return GL_ONE_MINUS_DST_ALPHA;
-    case 9: return GL_SRC_ALPHA_SATURATE;
-    case 10: return GL_ONE_MINUS_SRC_ALPHA;
-    default: return GL_ONE;
+    case 0:
+      return GL_ZERO;
+    case 1:
+      return GL_ONE;
+    case 2:
+      return GL_DST_COLOR;
+    case 3:
+      return GL_SRC_COLOR;
+    case 4:
+      return GL_ONE_MINUS_DST_COLOR;
+    case 5:
+      return GL_SRC_ALPHA;
+    case 6:
+      return GL_ONE_MINUS_SRC_COLOR;
+    case 7:
+      return GL_DST_ALPHA;
+    case 8:
+      return GL_ONE_MINUS_DST_ALPHA;
+    case 9:
+      return GL_SRC_ALPHA_SATURATE;
+    case 10:
+      return GL_ONE_MINUS_SRC_ALPHA;
+    default:
+      return GL_ONE;
   }
 }
 
@@ -185,6 +196,19 @@ GLsizei BuildBackdrop(int vw, int vh, std::vector<float>& out) {
   }
   return gradient;
 }
+
+// A running hash of the inputs of a cached pass (FNV-1a over their bytes): equal keys, equal pictures.
+struct PassKey {
+  uint64_t h = 1469598103934665603ull;
+  void Bytes(const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void Add(const T& v) {
+    Bytes(&v, sizeof v);
+  }
+};
 
 // What a material draws like, boiled down to what the shader and GL state need.
 struct MatState {
@@ -273,9 +297,11 @@ struct GlRenderer::Impl {
   GLuint flatNormal = 0, grey = 0;
   // Shadow map
   GLuint shadowFbo = 0, shadowTex = 0;
+  uint64_t shadowKey = 0;  // what the shadow map holds: redrawn only when its casters or the sun move
   // Light shafts at low resolution
   GLuint shaftFbo[2] = {0, 0}, shaftTex[2] = {0, 0};
   int shaftW = 0, shaftH = 0;
+  uint64_t shaftKey = 0;  // what the blurred shafts hold: worked out again only when the view or occluders move
   // The space backdrop's geometry, made for the view's size.
   GLuint backdropVao = 0, backdropVbo = 0;
   int backdropW = 0, backdropH = 0;
@@ -366,7 +392,6 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
   glReadBuffer(GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
-
   draw2d_ = std::make_unique<GlDraw2D>(*this);
   detail::SetGpuReleaseQueueActive(true);
 }
@@ -403,17 +428,16 @@ GLuint GlRenderer::TextureFor(const Texture* t) {
   glBindTexture(GL_TEXTURE_2D, g.name);
   if (g.version != t->version()) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 t->pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels().data());
     if (t->mipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
     g.version = t->version();
     g.filter = static_cast<FilterMode>(-1);
   }
   if (g.filter != t->filterMode || g.wrap != t->wrapMode) {
     bool mips = t->mipmaps();
-    GLint min = t->filterMode == FilterMode::Point       ? GL_NEAREST
+    GLint min = t->filterMode == FilterMode::Point      ? GL_NEAREST
                 : t->filterMode == FilterMode::Bilinear ? (mips ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR)
-                                                         : (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+                                                        : (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
     GLint wrap = t->wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -567,7 +591,8 @@ MatState StateOf(const Material& mat, GlRenderer& r, bool forSprite) {
   tex("_EmissionMap", kEmissionMap, s.emissionMap);
   if (mat.IsKeywordEnabled("_ALPHATEST_ON")) s.flags |= kAlphaTest;
   if (mat.IsKeywordEnabled("_ALPHAPREMULTIPLY_ON")) s.flags |= kPremultiply;
-  bool unlitKind = mat.shader == ShaderKind::Unlit || mat.shader == ShaderKind::Sprite || mat.shader == ShaderKind::Text;
+  bool unlitKind =
+      mat.shader == ShaderKind::Unlit || mat.shader == ShaderKind::Sprite || mat.shader == ShaderKind::Text;
   if (unlitKind || forSprite) s.flags |= kUnlit;
   if (mat.shader == ShaderKind::Tile) s.flags |= kTileRim;
   // Sprites and text blend by default; other shaders are opaque until their blend properties say otherwise.
@@ -589,7 +614,6 @@ const Material& DefaultMaterial(ShaderKind k) {
 }
 
 }  // namespace
-
 
 // ---- gathering ----
 
@@ -960,10 +984,12 @@ struct Frame {
         if (q.page != page) continue;
         uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
         Rect g = q.rect;
-        mesh.vertices.insert(mesh.vertices.end(), {{g.x * k, g.yMax() * k, 0}, {g.xMax() * k, g.yMax() * k, 0},
-                                                   {g.x * k, g.y * k, 0}, {g.xMax() * k, g.y * k, 0}});
-        mesh.uv.insert(mesh.uv.end(), {{q.uv.x, q.uv.yMax()}, {q.uv.xMax(), q.uv.yMax()}, {q.uv.x, q.uv.y},
-                                       {q.uv.xMax(), q.uv.y}});
+        mesh.vertices.insert(mesh.vertices.end(), {{g.x * k, g.yMax() * k, 0},
+                                                   {g.xMax() * k, g.yMax() * k, 0},
+                                                   {g.x * k, g.y * k, 0},
+                                                   {g.xMax() * k, g.y * k, 0}});
+        mesh.uv.insert(mesh.uv.end(),
+                       {{q.uv.x, q.uv.yMax()}, {q.uv.xMax(), q.uv.yMax()}, {q.uv.x, q.uv.y}, {q.uv.xMax(), q.uv.y}});
         for (int i = 0; i < 4; ++i) mesh.normals.push_back({0, 0, -1});
         mesh.triangles.insert(mesh.triangles.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
       }
@@ -1034,6 +1060,17 @@ struct Frame {
     }
   }
 
+  // Adds what a depth-only pass of these renderers draws: each one's place and shape.
+  static void AddShapes(PassKey& key, const std::vector<const Item*>& list, bool exactShapes) {
+    key.Add(list.size());
+    for (const Item* it : list) {
+      const Mesh* shape = it->mesh->shadowMesh && !exactShapes ? it->mesh->shadowMesh.get() : it->mesh;
+      key.Add(it->model);
+      key.Add(shape->id());
+      key.Add(shape->version());
+    }
+  }
+
   void RenderShadowMap(const std::vector<const Item*>& visible) {
     Bounds b;
     bool any = false;
@@ -1068,6 +1105,14 @@ struct Frame {
     c.y = std::round(c.y / texel) * texel;
     Matrix4 proj = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - radius * 3, c.z + radius);
     lightVP = proj * lv;
+    // The building scene mostly stands still: the map of the last frame is kept while nothing in it moved.
+    PassKey key;
+    key.Add(lightVP);
+    AddShapes(key, casters, false);
+    stats.shadowsDrawn = true;
+    if (key.h == m.shadowKey) return;
+    m.shadowKey = key.h;
+    stats.shadowMapRendered = true;
     glBindFramebuffer(GL_FRAMEBUFFER, m.shadowFbo);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDisable(GL_SCISSOR_TEST);
@@ -1080,7 +1125,6 @@ struct Frame {
     glCullFace(GL_BACK);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    stats.shadowsDrawn = true;
   }
 
   void EnsureShaftTargets(int w, int h) {
@@ -1095,6 +1139,7 @@ struct Frame {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m.shaftW = w;
     m.shaftH = h;
+    m.shaftKey = 0;
   }
 
   void RenderShafts(const Camera& cam, std::vector<const Item*> occluders, const Matrix4& vp, Vector3 eye, int vx,
@@ -1106,37 +1151,54 @@ struct Frame {
     Vector2 sun{0.5f, 1.25f};  // behind the camera: the light comes from above the view
     if (s.w > 0) sun = Vector2(s.x / s.w, s.y / s.w) * 0.5f + 0.5f;
     Color sc = m.sun ? m.sun->color : Color::white();
+    const float aspect = static_cast<float>(vw) / std::max(vh, 1);
+    // The mask and its blur depend only on where the sun and the occluders stand in the view: while neither
+    // moves, the blurred shafts of the last frame are composited again.
+    PassKey key;
+    key.Add(vp);
+    key.Add(sun);
+    key.Add(aspect);
+    key.Add(sc);
+    AddShapes(key, occluders, false);
+    const bool fresh = key.h != m.shaftKey;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);  // the full-screen triangle winds the other way round
     glDepthMask(GL_FALSE);
-    glViewport(0, 0, w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, m.shaftFbo[0]);
-    Program& mask = m.FullScreen(0);
-    glUniform2f(mask.U("uSun"), sun.x, sun.y);
-    glUniform1f(mask.U("uAspect"), static_cast<float>(vw) / std::max(vh, 1));
-    glUniform3f(mask.U("uSunColor"), sc.r, sc.g * 0.97f, sc.b * 0.9f);
-    glBindVertexArray(m.emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glEnable(GL_CULL_FACE);
-    DrawDepthOnly(occluders, vp, Color::black());
-    glDisable(GL_CULL_FACE);
-    glBindFramebuffer(GL_FRAMEBUFFER, m.shaftFbo[1]);
-    Program& blur = m.FullScreen(1);
-    glUniform2f(blur.U("uSun"), sun.x, sun.y);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m.shaftTex[0]);
-    glBindVertexArray(m.emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (fresh) {
+      m.shaftKey = key.h;
+      stats.shaftsRendered = true;
+      glViewport(0, 0, w, h);
+      glBindFramebuffer(GL_FRAMEBUFFER, m.shaftFbo[0]);
+      Program& mask = m.FullScreen(0);
+      glUniform2f(mask.U("uSun"), sun.x, sun.y);
+      glUniform1f(mask.U("uAspect"), aspect);
+      glUniform3f(mask.U("uSunColor"), sc.r, sc.g * 0.97f, sc.b * 0.9f);
+      glBindVertexArray(m.emptyVao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      glEnable(GL_CULL_FACE);
+      DrawDepthOnly(occluders, vp, Color::black());
+      glDisable(GL_CULL_FACE);
+      glBindFramebuffer(GL_FRAMEBUFFER, m.shaftFbo[1]);
+      Program& blur = m.FullScreen(1);
+      glUniform2f(blur.U("uSun"), sun.x, sun.y);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, m.shaftTex[0]);
+      glBindVertexArray(m.emptyVao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      stats.drawCalls += 2;
+    }
     glViewport(vx, vy, vw, vh);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     Program& comp = m.FullScreen(2);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(m.emptyVao);
     glUniform1f(comp.U("uIntensity"), std::clamp(cam.lightShaftIntensity, 0.0f, 10.0f) * 0.35f);
     glBindTexture(GL_TEXTURE_2D, m.shaftTex[1]);
     glDrawArrays(GL_TRIANGLES, 0, 64 * 36 * 6);  // the composite's grid (see the shafts shader)
-    stats.drawCalls += 3;
+    stats.drawCalls += 1;
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
@@ -1257,9 +1319,14 @@ void GlRenderer::Render(World& world, int W, int H) {
         glClearColor(cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b, cam->backgroundColor.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
-      case Camera::Clear::SpaceBackdrop: glClear(GL_DEPTH_BUFFER_BIT); break;
-      case Camera::Clear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
-      case Camera::Clear::Nothing: break;
+      case Camera::Clear::SpaceBackdrop:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+      case Camera::Clear::DepthOnly:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+      case Camera::Clear::Nothing:
+        break;
     }
     if (partial) glDisable(GL_SCISSOR_TEST);
 

@@ -55,6 +55,8 @@ struct FrameStats {
   int shadowCasters = 0;
   bool shadowsDrawn = false;
   bool shaftsDrawn = false;
+  bool shadowMapRendered = false;  // the shadow map was drawn afresh this frame (not kept from the last)
+  bool shaftsRendered = false;     // the shafts' mask and blur were worked out afresh this frame
 };
 
 class GlDraw2D;
