@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -19,6 +20,7 @@ namespace app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr int kBenchSceneIndex = 100;  // past the game's own scenes
 
 double PeakRssMb() {
   std::ifstream in("/proc/self/status");
@@ -101,6 +103,12 @@ int Main(int argc, char** argv) {
       std::cerr << "starblocks: " << error << "\n";
       return 2;
     }
+  } else if (o.benchScene) {
+    // The measuring scene: the stand-in scene in its heavy form (which it takes from the environment), in a
+    // slot of its own so that it stays reachable whatever the first scene becomes.
+    setenv("STARBLOCKS_BENCH_SCENE", "1", 1);
+    sb::SceneManager::Register(kBenchSceneIndex, "RendererBench", scenes::BuildStandInScene);
+    sb::SceneManager::LoadScene(kBenchSceneIndex);
   } else {
     sb::SceneManager::LoadScene(0);
   }

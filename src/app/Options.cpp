@@ -37,6 +37,8 @@ std::string Usage() {
          "  --seed N            seed the random numbers with N\n"
          "  --touch             behave as a phone: the mouse acts as a finger\n"
          "  --stats             print one line of frame statistics at exit\n"
+         "  --bench-scene       show the renderer's measuring scene (300 blocks, shadows, light shafts,\n"
+         "                      a full interface) instead of the game\n"
          "  --help              show this list\n";
 }
 
@@ -98,6 +100,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
       ok = flag(o.touch);
     } else if (name == "--stats") {
       ok = flag(o.stats);
+    } else if (name == "--bench-scene") {
+      ok = flag(o.benchScene);
     } else if (name == "--data-dir") {
       ok = value(o.dataDir);
     } else if (name == "--levels-dir") {
@@ -144,6 +148,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
   }
   if (o.autoplay && !o.script.empty()) {
     error = "--autoplay and --script cannot be used together";
+    return false;
+  }
+  if (o.benchScene && (o.autoplay || !o.script.empty() || !o.playAs.empty())) {
+    error = "--bench-scene shows only the measuring scene: it cannot be used with --autoplay, --script or --play-as";
     return false;
   }
   out = std::move(o);

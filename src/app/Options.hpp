@@ -9,19 +9,20 @@
 namespace app {
 
 struct Options {
-  std::string dataDir;    // --data-dir DIR: the writable data folder
-  std::string levelsDir;  // --levels-dir DIR: the level files
+  std::string dataDir;             // --data-dir DIR: the writable data folder
+  std::string levelsDir;           // --levels-dir DIR: the level files
   int width = 1280, height = 720;  // --size WxH
   bool fullscreen = false;
   bool headless = false;
-  std::string playAs;         // --play-as NAME
+  std::string playAs;           // --play-as NAME
   std::optional<int> autoplay;  // --autoplay N levels
-  std::string script;         // --script FILE
-  std::optional<int> frames;  // --frames N, then quit
-  std::string screenshot;     // --screenshot FILE (PNG of the last frame)
+  std::string script;           // --script FILE
+  std::optional<int> frames;    // --frames N, then quit
+  std::string screenshot;       // --screenshot FILE (PNG of the last frame)
   std::optional<uint32_t> seed;
   bool touch = false;
   bool stats = false;
+  bool benchScene = false;  // --bench-scene: the renderer's measuring scene in place of the first scene
   bool help = false;
 };
 
