@@ -1,9 +1,9 @@
 // Pixel tests in a real window: draw a small scene, read the frame back and look at what a child would see.
+#include <gtest/gtest.h>
+
 #include "platform/Platform.hpp"
 #include "platform/render/Png.hpp"
 #include "platform/render/gl/GlRenderer.hpp"
-
-#include <gtest/gtest.h>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -13,6 +13,7 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -70,7 +71,8 @@ class WindowTest : public ::testing::Test {
     o->transform().LookAt(lookAt);
     return c;
   }
-  MeshRenderer* MakeMesh(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat, Vector3 pos, Vector3 scale = {1, 1, 1}) {
+  MeshRenderer* MakeMesh(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat, Vector3 pos,
+                         Vector3 scale = {1, 1, 1}) {
     auto* o = GameObject::Create("Mesh");
     o->transform().SetPosition(pos);
     o->transform().SetLocalScale(scale);
@@ -164,7 +166,8 @@ TEST_P(ShadowTest, ABlockDarkensTheTileBeneathItOnlyWhenShadowsAreOn) {
   MakeSun({55, 0, 0});  // down and towards +z
   auto* tile = MakeMesh(Meshes::Tile(), Material::Create(ShaderKind::Tile, {0.7f, 0.75f, 0.95f}), {0, 0, 0}, {5, 1, 5});
   tile->receiveShadows = c.receive;
-  MakeMesh(Meshes::BevelledCube(), Material::Create(ShaderKind::Standard, {1, 0.8f, 0.2f}), {0, 1.2f, 0}, {0.8f, 0.8f, 0.8f});
+  MakeMesh(Meshes::BevelledCube(), Material::Create(ShaderKind::Standard, {1, 0.8f, 0.2f}), {0, 1.2f, 0},
+           {0.8f, 0.8f, 0.8f});
   Draw();
   // The shadow lands about 1.1 / tan(55) = 0.77 units further along +z; compare with the mirror spot along -z.
   Vector3 shadowSpot = cam->WorldToScreenPoint({0, 0.1f, 0.85f});
@@ -182,7 +185,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShadowTest,
                          ::testing::Values(ShadowCase{"good quality", 5, true, true},
                                            ShadowCase{"fast quality has no shadows", 0, true, false},
                                            ShadowCase{"a tile that receives none", 5, false, false}),
-                         [](const auto& info) { return std::string(info.param.quality ? (info.param.receive ? "Good" : "NotReceiving") : "Fast"); });
+                         [](const auto& info) {
+                           return std::string(info.param.quality ? (info.param.receive ? "Good" : "NotReceiving")
+                                                                 : "Fast");
+                         });
 
 // The shadow map and the shafts are kept from frame to frame while nothing moves: they must follow what does.
 TEST_F(WindowTest, KeptShadowFollowsABlockThatMovesAfterStillFrames) {
@@ -258,7 +264,7 @@ TEST_F(WindowTest, TransparentRenderersDrawBackToFront) {
     m->SetRenderQueue(RenderQueue::Transparent);
     return m;
   };
-  MakeMesh(Meshes::Quad(), glass({1, 0, 0, 0.5f}), {0, 0, 0}, {2, 2, 1});   // made first, but nearer
+  MakeMesh(Meshes::Quad(), glass({1, 0, 0, 0.5f}), {0, 0, 0}, {2, 2, 1});  // made first, but nearer
   MakeMesh(Meshes::Quad(), glass({0, 0, 1, 0.5f}), {0, 0, 1}, {3, 3, 1});
   Draw();
   Pixel c = At(kW / 2, kH / 2);
@@ -377,13 +383,63 @@ TEST_F(WindowTest, PixelSpacePanelsAreBehindTheirMeshesAndTheInterfaceOnTop) {
   r->mesh = Meshes::Cube();
   r->sharedMaterial = Material::Create(ShaderKind::Unlit, {0, 0, 1});
   SetPixelSpacePainter([](Draw2D& d) { d.Quad({100, 60, 120, 120}, {1, 0, 0, 1}); });  // a panel behind the cube
-  SetInterfacePainter([](Draw2D& d) { d.Quad({150, 110, 20, 20}, {0, 1, 0, 1}); });  // a badge over it
+  SetInterfacePainter([](Draw2D& d) { d.Quad({150, 110, 20, 20}, {0, 1, 0, 1}); });    // a badge over it
   Draw();
   SetPixelSpacePainter(nullptr);
   SetInterfacePainter(nullptr);
   EXPECT_GT(At(140, 100).b, 250) << "the cube covers the panel";
   EXPECT_GT(At(105, 65).r, 250) << "the panel shows around the cube";
   EXPECT_GT(At(160, 120).g, 250) << "the interface is on top";
+}
+
+TEST_F(WindowTest, ToolkitPaintsPixelSpacePanelsBehindTheirMeshesAndOverlaysOnTop) {
+  MakeCamera({0, 0, -5}, {0, 0, 0});
+  auto place = [](GameObject* o, Rect r, Color c) {
+    auto* rt = o->GetComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->pivot = {0, 0};
+    rt->sizeDelta = {r.width, r.height};
+    rt->SetAnchoredPosition({r.x, r.y});
+    o->AddComponent<Image>()->color = c;
+  };
+  auto* shop = CreateCanvas("Shop", Canvas::RenderMode::PixelSpace3D, 5);  // sorted above the overlay
+  place(CreateUiObject("Column", shop), {100, 60, 120, 120}, {1, 0, 0, 1});
+  auto* cube = GameObject::Create("StyleCube", &shop->transform());
+  cube->transform().SetPosition({160, 120, 0});
+  cube->transform().SetLocalScale({60, 60, 60});
+  auto* r = cube->AddComponent<MeshRenderer>();
+  r->mesh = Meshes::Cube();
+  r->sharedMaterial = Material::Create(ShaderKind::Unlit, {0, 0, 1});
+  auto* hud = CreateCanvas("Hud", Canvas::RenderMode::Overlay, 0);
+  place(CreateUiObject("Badge", hud), {150, 110, 20, 20}, {0, 1, 0, 1});
+  world_->Step();
+  Draw();
+  EXPECT_GT(At(140, 100).b, 250) << "the cube stands in front of its column's panel";
+  EXPECT_GT(At(105, 65).r, 250) << "the panel shows around the cube";
+  EXPECT_GT(At(160, 120).g, 250) << "the flat interface is on top";
+  EXPECT_LT(At(10, 10).r + At(10, 10).g + At(10, 10).b, 10) << "nothing drawn outside them";
+}
+
+// The window's text input (a phone's on-screen keyboard) is open only while a text field has the focus.
+TEST_F(WindowTest, TextInputFollowsTheFocusedField) {
+  auto* canvas = CreateCanvas("Canvas");
+  auto* go = CreateUiObject("NameInput", canvas);
+  auto* shown = CreateUiObject("Text", go);
+  auto* field = go->AddComponent<InputField>();
+  field->textComponent.Reset(shown->AddComponent<Text>());
+  world_->Step();
+  EXPECT_FALSE(SDL_IsTextInputActive()) << "no field has the focus";
+  field->ActivateInputField();
+  world_->Step();
+  EXPECT_TRUE(SDL_IsTextInputActive());
+  field->DeactivateInputField();
+  world_->Step();
+  EXPECT_FALSE(SDL_IsTextInputActive());
+  field->ActivateInputField();
+  world_->Step();
+  go->SetActive(false);  // a hidden field lets the focus go
+  world_->Step();
+  EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
 TEST_F(WindowTest, SpaceBackdropIsDeepBlueWithStars) {

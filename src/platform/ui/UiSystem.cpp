@@ -51,7 +51,10 @@ void Ui::Install(World& world) {
   world.afterUpdates = UiFrameHook{sys, world.afterUpdates};
   world.pointerOverInterface = UiPointerHook{sys, world.pointerOverInterface};
 #ifdef SB_UI_HAS_RENDERER
-  SetInterfacePainter([](Draw2D& d) { Ui::Paint(d); });
+  // The renderer paints the flat panels of pixel-space canvases just before their meshes, so a shop's turning
+  // cube stands in front of its panel; the flat interface comes last, on top of everything.
+  SetPixelSpacePainter([](Draw2D& d) { Ui::PaintCanvases(d, Canvas::RenderMode::PixelSpace3D); });
+  SetInterfacePainter([](Draw2D& d) { Ui::PaintCanvases(d, Canvas::RenderMode::Overlay); });
 #endif
 }
 

@@ -1,13 +1,9 @@
 // The window backend: an SDL2 window with a GL 3.3 core context, device events mapped into the platform's
 // input (screen origin bottom left), frame pacing at the target frame rate, the renderer, and screenshots.
-#include "platform/Backend.hpp"
-#include "platform/Log.hpp"
-#include "platform/World.hpp"
-#include "platform/render/Png.hpp"
-#include "platform/render/gl/GlRenderer.hpp"
-
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,8 +15,12 @@
 #include <stdexcept>
 #include <thread>
 
-#include <time.h>
-#include <unistd.h>
+#include "platform/Backend.hpp"
+#include "platform/Log.hpp"
+#include "platform/World.hpp"
+#include "platform/render/Png.hpp"
+#include "platform/render/gl/GlRenderer.hpp"
+#include "platform/ui/Ui.hpp"
 
 namespace sb {
 
@@ -28,26 +28,45 @@ namespace {
 
 KeyCode MapKey(SDL_Keycode k) {
   switch (k) {
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_AC_BACK: return KeyCode::Escape;  // the phone's back key
+    case SDLK_ESCAPE:
+      return KeyCode::Escape;
+    case SDLK_AC_BACK:
+      return KeyCode::Escape;  // the phone's back key
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_w: return KeyCode::W;
-    case SDLK_a: return KeyCode::A;
-    case SDLK_s: return KeyCode::S;
-    case SDLK_d: return KeyCode::D;
-    case SDLK_F11: return KeyCode::F11;
-    case SDLK_F12: return KeyCode::F12;
-    case SDLK_HOME: return KeyCode::Home;
-    case SDLK_END: return KeyCode::End;
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_DELETE:
+      return KeyCode::Delete;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    case SDLK_w:
+      return KeyCode::W;
+    case SDLK_a:
+      return KeyCode::A;
+    case SDLK_s:
+      return KeyCode::S;
+    case SDLK_d:
+      return KeyCode::D;
+    case SDLK_F11:
+      return KeyCode::F11;
+    case SDLK_F12:
+      return KeyCode::F12;
+    case SDLK_HOME:
+      return KeyCode::Home;
+    case SDLK_END:
+      return KeyCode::End;
     default:
       if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
       return KeyCode::None;
@@ -124,6 +143,8 @@ class SdlBackend final : public Backend {
       SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
       throw;
     }
+    // Text input (and a phone's on-screen keyboard) is on only while a text field has the focus.
+    SDL_StopTextInput();
     start_ = Clock::now();
     lastFrame_ = start_;
     deadline_ = start_;
@@ -139,15 +160,17 @@ class SdlBackend final : public Backend {
 
   bool PollEvents(InputFrame& frame) override {
     AttachRenderer();
+    FollowTextFocus();
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
-        case SDL_QUIT: open = false; break;
+        case SDL_QUIT:
+          open = false;
+          break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
-          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
-            UpdateSize();
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) UpdateSize();
           break;
         case SDL_MOUSEMOTION:
           if (e.motion.which != SDL_TOUCH_MOUSEID) frame.MouseMove(ToScreen(e.motion.x, e.motion.y));
@@ -155,8 +178,10 @@ class SdlBackend final : public Backend {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
           if (e.button.which == SDL_TOUCH_MOUSEID) break;
-          int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
-                : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+          int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                  : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                  : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                         : -1;
           if (b < 0) break;
           Vector2 p = ToScreen(e.button.x, e.button.y);
           if (e.type == SDL_MOUSEBUTTONDOWN)
@@ -177,8 +202,10 @@ class SdlBackend final : public Backend {
           Vector2 p{e.tfinger.x * width_, (1.0f - e.tfinger.y) * height_};
           int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
           if (id < 0) break;
-          if (e.type == SDL_FINGERDOWN) frame.TouchDown(id, p);
-          else if (e.type == SDL_FINGERMOTION) frame.TouchMove(id, p);
+          if (e.type == SDL_FINGERDOWN)
+            frame.TouchDown(id, p);
+          else if (e.type == SDL_FINGERMOTION)
+            frame.TouchMove(id, p);
           else {
             frame.TouchUp(id, p);
             fingers_.erase(e.tfinger.fingerId);
@@ -199,8 +226,11 @@ class SdlBackend final : public Backend {
             frame.KeyUp(k);
           break;
         }
-        case SDL_TEXTINPUT: frame.Text(e.text.text); break;
-        default: break;
+        case SDL_TEXTINPUT:
+          frame.Text(e.text.text);
+          break;
+        default:
+          break;
       }
     }
     return open;
@@ -225,13 +255,15 @@ class SdlBackend final : public Backend {
       SDL_GL_SetSwapInterval(vSyncCount > 0 ? 1 : 0);
       vsync_ = vSyncCount;
     }
+    FollowTextFocus();  // a field focused in this frame's Updates takes the letters typed before the next
     SDL_GL_SwapWindow(window_);
     static bool firstInProcess = true;  // the figure means something only for the program's first window
     if (!firstFrameShown_ && firstInProcess) {
       firstInProcess = false;
       firstFrameShown_ = true;
       double s = SecondsSinceProcessStart();
-      if (s >= 0) Debug::Log("Window: first frame on screen " + std::to_string(static_cast<int>(s * 1000)) + " ms after start");
+      if (s >= 0)
+        Debug::Log("Window: first frame on screen " + std::to_string(static_cast<int>(s * 1000)) + " ms after start");
     }
     // Pace to the target frame rate when the display does not: sleep until this frame's slot ends.
     lastWait_ = 0;
@@ -269,6 +301,16 @@ class SdlBackend final : public Backend {
  private:
   using Clock = std::chrono::steady_clock;
 
+  // Starts SDL's text input when a text field takes the focus and stops it when none has it.
+  void FollowTextFocus() {
+    const bool want = Ui::focusedInputField() != nullptr;
+    if (want == textInput_) return;
+    if (want)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+    textInput_ = want;
+  }
   void AttachRenderer() {
     World* w = World::current();
     if (!w || w == attachedTo_ || w->backend() != this) return;
@@ -321,6 +363,7 @@ class SdlBackend final : public Backend {
   bool fullScreen_ = false;
   bool touch_ = false;
   bool firstFrameShown_ = false;
+  bool textInput_ = false;
   int vsync_ = 0;
   long frames_ = 0;
   double lastWait_ = 0;
