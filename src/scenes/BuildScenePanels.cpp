@@ -50,7 +50,7 @@ constexpr float kVictoryWidth = 0.82f, kVictoryHeight = 0.6f;
 constexpr float kSideStar = 0.19f, kMiddleStar = 0.25f;  // the middle star is the biggest, as on a podium
 constexpr float kSideStarX = 0.23f, kSideStarY = 0.08f, kMiddleStarY = 0.125f;
 const Color kStarGlow{1.0f, 0.84f, 0.42f, 0.5f};
-constexpr float kGlowSize = 0.56f;
+constexpr float kGlowSize = 0.46f;  // behind the middle star; its area is drawn every frame the panel is up
 constexpr float kNextButton = 0.19f, kReplayButton = 0.145f;  // going on is the bigger, expected press
 constexpr float kButtonsY = -0.165f, kNextX = 0.15f, kReplayX = -0.17f;
 const Color kNextColour{0.3f, 0.8f, 0.38f, 1};     // the green of the check button: "go"
