@@ -2,9 +2,9 @@
 
 namespace sb::gl::shaders {
 
-const char* const kLitFeatureNames[kLitFeatureCount] = {"MAIN_TEX", "BUMP",      "DETAIL",        "EMISSION_MAP",
-                                                       "ALPHA_TEST", "PREMULTIPLY", "UNLIT",      "ALPHA_TEXTURE",
-                                                       "SHADOWS",  "TILE_RIM",  "POINT_LIGHTS"};
+const char* const kLitFeatureNames[kLitFeatureCount] = {"MAIN_TEX",   "BUMP",        "DETAIL",      "EMISSION_MAP",
+                                                        "ALPHA_TEST", "PREMULTIPLY", "UNLIT",       "ALPHA_TEXTURE",
+                                                        "SHADOWS",    "TILE_RIM",    "POINT_LIGHTS"};
 
 // The lit pair is compiled per set of features in use (the #define lines the renderer puts in front), so
 // each variant does only the work its material needs: the software renderer pays for every instruction.
@@ -203,8 +203,12 @@ out vec3 vShaft;
 uniform sampler2D uTex;
 #if MODE == 2
 // The composite: the shafts are soft, so a grid of 64 x 36 cells reads them at its corners and lets the
-// colour glide across each cell; no picture is read per pixel.
+// colour glide across each cell; no picture is read per pixel. A cell whose four corners would all add less
+// than half a step of colour changes no pixel: it collapses to a point and is never filled.
 const int GX = 64, GY = 36;
+uniform float uIntensity;
+vec2 Corner(int x, int y) { return vec2(float(x) / float(GX), float(y) / float(GY)); }
+float Peak(vec3 c) { return max(c.r, max(c.g, c.b)); }
 #endif
 void main() {
 #if MODE == 2
@@ -214,6 +218,10 @@ void main() {
   int oy = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
   vec2 p = vec2(float(cx + ox) / float(GX), float(cy + oy) / float(GY));
   vShaft = textureLod(uTex, p, 0.0).rgb;
+  float peak = max(max(Peak(textureLod(uTex, Corner(cx, cy), 0.0).rgb), Peak(textureLod(uTex, Corner(cx + 1, cy), 0.0).rgb)),
+                   max(Peak(textureLod(uTex, Corner(cx, cy + 1), 0.0).rgb),
+                       Peak(textureLod(uTex, Corner(cx + 1, cy + 1), 0.0).rgb)));
+  if (peak * uIntensity < 0.5 / 255.0) p = Corner(cx, cy);
 #else
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
   vShaft = vec3(0.0);
