@@ -117,9 +117,9 @@ void main() {
   vec3 h = normalize(v - uLightDir);
   // A soft highlight; x / (e - e x + x) follows x to the power e closely at a fraction of the cost.
   float x = max(dot(n, h), 0.0), e = 8.0 + 88.0 * uGloss;
-  float spec = x / (e - e * x + x) * uGloss * 0.6;
+  float highlight = x / (e - e * x + x) * uGloss * 0.6;
   vec3 direct = uLightColor * (shadow * ndl);
-  vec3 color = albedo.rgb * (ambient + direct) + direct * spec;
+  vec3 color = albedo.rgb * (ambient + direct) + direct * highlight;
 #ifdef POINT_LIGHTS
   for (int i = 0; i < uPointCount; ++i) {
     vec3 L = uPointPos[i].xyz - vWorld;
