@@ -256,12 +256,14 @@ class SdlBackend final : public Backend {
       vsync_ = vSyncCount;
     }
     FollowTextFocus();  // a field focused in this frame's Updates takes the letters typed before the next
-    SDL_GL_SwapWindow(window_);
+    // Before the first scene is in place a frame shows only the plain clear colour: the window waits for the
+    // first frame with something in it, so the first picture a child sees is the scene.
+    if (firstFrameShown_ || !renderer_->stats().empty) SDL_GL_SwapWindow(window_);
     static bool firstInProcess = true;  // the figure means something only for the program's first window
-    if (!firstFrameShown_ && firstInProcess) {
-      firstInProcess = false;
+    if (!firstFrameShown_ && !renderer_->stats().empty) {
       firstFrameShown_ = true;
-      double s = SecondsSinceProcessStart();
+      double s = firstInProcess ? SecondsSinceProcessStart() : -1;
+      firstInProcess = false;
       if (s >= 0)
         Debug::Log("Window: first frame on screen " + std::to_string(static_cast<int>(s * 1000)) + " ms after start");
     }

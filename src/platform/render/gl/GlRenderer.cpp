@@ -1385,6 +1385,7 @@ void GlRenderer::Render(World& world, int W, int H) {
   glDepthMask(GL_TRUE);
   if (const auto& painter = InterfacePainter()) paint(painter);
   glBindVertexArray(0);
+  stats_.empty = m.cameras.empty() && stats_.drawCalls == 0;
   glEnable(GL_DEPTH_TEST);
 }
 

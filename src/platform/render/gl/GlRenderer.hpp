@@ -2,9 +2,6 @@
 // interface painter. Needs a current GL 3.3 core context; the SDL backend makes one and owns this.
 #pragma once
 
-#include "platform/render/Draw2D.hpp"
-#include "platform/render/Mesh.hpp"
-
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -12,6 +9,9 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/render/Draw2D.hpp"
+#include "platform/render/Mesh.hpp"
 
 namespace sb {
 class World;
@@ -57,6 +57,7 @@ struct FrameStats {
   bool shaftsDrawn = false;
   bool shadowMapRendered = false;  // the shadow map was drawn afresh this frame (not kept from the last)
   bool shaftsRendered = false;     // the shafts' mask and blur were worked out afresh this frame
+  bool empty = false;              // no camera and no interface: only the plain clear colour
 };
 
 class GlDraw2D;
@@ -73,7 +74,7 @@ class GlRenderer {
   const FrameStats& stats() const { return stats_; }
 
   // Caches used by the passes and by the interface painter.
-  GLuint TextureFor(const Texture* t);     // white when null
+  GLuint TextureFor(const Texture* t);  // white when null
   GLuint AtlasPage(text::Font& font, int page);
   GLuint white() const { return white_; }
   GpuMesh& MeshFor(const Mesh& m);
