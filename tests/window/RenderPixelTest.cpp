@@ -106,6 +106,68 @@ TEST_F(WindowTest, ColouredCubeAtTheCentreColoursTheCentrePixel) {
   EXPECT_EQ(corner.r + corner.g + corner.b, 0);
 }
 
+TEST(LighterShading, ChosenForSoftwareRasterisersUnlessFullShadingIsAskedFor) {
+  EXPECT_TRUE(gl::UseLighterShading("llvmpipe (LLVM 15.0.7, 256 bits)", nullptr));
+  EXPECT_TRUE(gl::UseLighterShading("softpipe", nullptr));
+  EXPECT_TRUE(gl::UseLighterShading("Software Rasterizer swrast", "0"));
+  EXPECT_FALSE(gl::UseLighterShading("llvmpipe (LLVM 15.0.7, 256 bits)", "1"));
+  EXPECT_FALSE(gl::UseLighterShading("Some Discrete GPU/PCIe/SSE2", nullptr));
+  EXPECT_FALSE(gl::UseLighterShading(nullptr, nullptr));
+}
+
+// The renderer's choice in a real window, with STARBLOCKS_FULL_SHADING unset and set to 1: a block whose detail
+// map is black and whose normal map points into it draws like the plain block under the lighter shading, and
+// much darker under the full one.
+class ShadingChoiceTest : public WindowTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    if (GetParam())
+      setenv("STARBLOCKS_FULL_SHADING", "1", 1);
+    else
+      unsetenv("STARBLOCKS_FULL_SHADING");
+    LogRing::Clear();
+    WindowTest::SetUp();
+  }
+  void TearDown() override {
+    WindowTest::TearDown();
+    unsetenv("STARBLOCKS_FULL_SHADING");
+  }
+};
+
+TEST_P(ShadingChoiceTest, SoftwareRasteriserDropsNormalAndDetailMapsUnlessFullShadingIsAskedFor) {
+  const bool full = GetParam();
+  const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const bool lighter = gl::UseLighterShading(name, full ? "1" : nullptr);
+  EXPECT_EQ(LogRing::Count(lighter ? "Renderer: software rasteriser, lighter block shading"
+                                   : "Renderer: full block shading"),
+            1)
+      << name;
+  MakeCamera({0, 0, -5}, {0, 0, 0});
+  MakeSun({30, 20, 0});
+  auto plain = Material::Create(ShaderKind::Standard, {0.9f, 0.6f, 0.3f});
+  auto* block = MakeMesh(Meshes::BevelledCube(), plain, {0, 0, 0});
+  Draw();
+  Pixel before = At(kW / 2, kH / 2);
+  float plainBrightness = Brightness(kW / 2, kH / 2);
+  ASSERT_GT(plainBrightness, 60);
+  auto textured = Material::Create(ShaderKind::Standard, {0.9f, 0.6f, 0.3f});
+  textured->SetTexture("_DetailAlbedoMap", Texture::Solid(4, 4, {0, 0, 0, 1}));
+  textured->SetTexture("_BumpMap", Texture::Solid(4, 4, {0.5f, 0.5f, 0.0f, 1}));
+  block->sharedMaterial = textured;
+  Draw();
+  Pixel after = At(kW / 2, kH / 2);
+  if (lighter) {
+    EXPECT_NEAR(after.r, before.r, 2);
+    EXPECT_NEAR(after.g, before.g, 2);
+    EXPECT_NEAR(after.b, before.b, 2);
+  } else {
+    EXPECT_LT(Brightness(kW / 2, kH / 2), plainBrightness / 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Env, ShadingChoiceTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "FullShadingSet" : "Unset"; });
+
 TEST_F(WindowTest, MeshWithIndicesPastItsVerticesIsSkippedWithAWarning) {
   MakeCamera({0, 0, -5}, {0, 0, 0});
   auto bad = std::make_shared<Mesh>();

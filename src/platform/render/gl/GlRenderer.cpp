@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
@@ -243,6 +245,7 @@ struct GlRenderer::Impl {
     return *slot;
   }
   std::unordered_map<int, std::unique_ptr<Program>> litVariants;
+  int litDropped = 0;  // feature bits left out of every lit variant (the lighter shading of weak machines)
   int passSerial = 0;
   // What the current pass gives every lit variant.
   struct Pass {
@@ -366,8 +369,21 @@ GLuint MakeTexture2D(int w, int h, GLenum internal, GLenum format, GLenum type, 
 }
 }  // namespace
 
+bool UseLighterShading(const char* rendererString, const char* fullShadingEnv) {
+  if (fullShadingEnv && std::strcmp(fullShadingEnv, "1") == 0) return false;
+  if (!rendererString) return false;
+  for (const char* name : {"llvmpipe", "softpipe", "swrast"})
+    if (std::strstr(rendererString, name)) return true;
+  return false;
+}
+
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
+  const char* rendererString = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  lighterShading_ = UseLighterShading(rendererString, std::getenv("STARBLOCKS_FULL_SHADING"));
+  if (lighterShading_) m.litDropped = kBumpMap | kDetail;
+  Debug::Log(lighterShading_ ? "Renderer: software rasteriser, lighter block shading"
+                             : "Renderer: full block shading");
   m.shadow = std::make_unique<Program>("shadow", kShadowVertex, kShadowFragment);
   m.backdrop = std::make_unique<Program>("backdrop", kBackdropVertex, kBackdropFragment);
   glGenVertexArrays(1, &m.emptyVao);
@@ -837,7 +853,7 @@ struct Frame {
   // Material state: textures, flags, blending, depth writes. `mainOverride` replaces the picture (sprites).
   void ApplyState(const MatState& s, const Material& mat, bool receives, const Texture* mainOverride,
                   GLuint mainGl = 0) {
-    int flags = s.flags;
+    int flags = s.flags & ~m.litDropped;
     if (receives && shadowsOn) flags |= kReceiveShadows;
     if (m.pass.pointCount > 0) flags |= kPointLights;
     if (flags & kUnlit) flags &= ~(kBumpMap | kReceiveShadows | kTileRim | kPointLights);

@@ -62,6 +62,12 @@ struct FrameStats {
 
 class GlDraw2D;
 
+// Whether lit meshes are drawn without their normal and detail maps: chosen when the GL renderer string names
+// a software rasteriser ("llvmpipe", "softpipe", "swrast"), unless `fullShadingEnv` (the value of
+// STARBLOCKS_FULL_SHADING, null when unset) is "1". Base colour and picture, diffuse light, the highlight,
+// shadows and shafts stay; only the fine surface grain goes, about a quarter of a software frame.
+bool UseLighterShading(const char* rendererString, const char* fullShadingEnv);
+
 class GlRenderer {
  public:
   GlRenderer();
@@ -72,6 +78,8 @@ class GlRenderer {
   // Draws the frame of `world` into the current framebuffer of `width` x `height` pixels.
   void Render(World& world, int width, int height);
   const FrameStats& stats() const { return stats_; }
+  // The quality chosen once at start from the GL renderer (see UseLighterShading).
+  bool lighterShading() const { return lighterShading_; }
 
   // Caches used by the passes and by the interface painter.
   GLuint TextureFor(const Texture* t);  // white when null
@@ -88,6 +96,7 @@ class GlRenderer {
   std::unique_ptr<GlDraw2D> draw2d_;
   FrameStats stats_;
   GLuint white_ = 0;
+  bool lighterShading_ = false;
 };
 
 // Reads the framebuffer's pixels (RGBA, rows top to bottom) for screenshots and pixel tests.
