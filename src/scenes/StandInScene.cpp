@@ -95,6 +95,9 @@ GameObject* MakeBlock(const Look& look, Transform* parent, int n, int x, int y, 
   return b;
 }
 
+// The player whose levels the stand-in's play button starts (the player picker replaces this).
+constexpr const char* kStandInPlayerName = "Player";
+
 // The interface: a line of greeting at the top and a big round play button at the bottom right.
 void MakeInterface(bool full) {
   const float H = static_cast<float>(Screen::height());
@@ -125,7 +128,11 @@ void MakeInterface(bool full) {
   auto* disc = play->AddComponent<Image>();
   disc->color = {0.36f, 0.80f, 0.42f, 1};
   disc->cornerRadius = S * 0.5f;
-  play->AddComponent<Button>();
+  // Until the player picker exists, the play button starts the levels as the one stand-in player.
+  play->AddComponent<Button>()->onClick.AddListener([] {
+    std::string error;
+    if (!scenes::StartPlayAs(kStandInPlayerName, error)) Debug::LogWarning(error);
+  });
   auto* icon = CreateUiObject("Icon", play);
   auto* irt = icon->GetComponent<RectTransform>();
   irt->Stretch({S * 0.2f, S * 0.2f}, {-S * 0.2f, -S * 0.2f});
