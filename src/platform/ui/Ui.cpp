@@ -132,6 +132,19 @@ bool IsRootCanvas(const GameObject* go) {
   return true;
 }
 
+Rect ScreenBounds(const Matrix4& m, Vector2 lo, Vector2 hi) {
+  const Vector2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}};
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (const Vector2& c : corners) {
+    const Vector4 w = m * Vector4(c.x, c.y, 0, 1);
+    x0 = std::min(x0, w.x);
+    y0 = std::min(y0, w.y);
+    x1 = std::max(x1, w.x);
+    y1 = std::max(y1, w.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 Rect FitAspect(Rect r, float aspect, Vector2 pivot) {
   if (aspect <= 0 || r.height <= 0 || r.width <= 0) return r;
   const float have = r.width / r.height;
@@ -279,16 +292,7 @@ Rect RectTransform::GetScreenRect() const {
   SyncChain(this);
   const Matrix4 m = transform().localToWorldMatrix();
   const Rect r = rect();
-  const Vector2 corners[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}};
-  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  for (const Vector2& c : corners) {
-    const Vector4 w = m * Vector4(c.x, c.y, 0, 1);
-    x0 = std::min(x0, w.x);
-    y0 = std::min(y0, w.y);
-    x1 = std::max(x1, w.x);
-    y1 = std::max(y1, w.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
+  return ui_detail::ScreenBounds(m, {r.x, r.y}, {r.xMax(), r.yMax()});
 }
 
 Vector2 RectTransform::screenCenter() const {

@@ -21,6 +21,8 @@ bool SolveLocal(const Matrix4& m, Vector2 screen, Vector2& local);
 float SpriteAspect(const Sprite* s);
 // The part of `r` a picture of this aspect fills without stretching, kept at the pivot.
 Rect FitAspect(Rect r, float aspect, Vector2 pivot);
+// The screen rectangle that holds the local rectangle lo..hi once it is placed by `m` (turned, scaled).
+Rect ScreenBounds(const Matrix4& m, Vector2 lo, Vector2 hi);
 
 // UTF-8 helpers for the input field: typed text without control characters or broken sequences, the first
 // `letters` letters, the number of letters, and the text without its last letter.

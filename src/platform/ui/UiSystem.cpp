@@ -263,16 +263,7 @@ UiParts UiParts::Of(const GameObject* go) {
 Rect UiNode::ScreenRect() const {
   const Vector2 pv = rect ? rect->pivot : Vector2(0.5f, 0.5f);
   const Vector2 lo = -pv * size, hi = lo + size;
-  const Vector2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}};
-  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  for (const Vector2& c : corners) {
-    const Vector4 w = matrix * Vector4(c.x, c.y, 0, 1);
-    x0 = std::min(x0, w.x);
-    y0 = std::min(y0, w.y);
-    x1 = std::max(x1, w.x);
-    y1 = std::max(y1, w.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
+  return ui_detail::ScreenBounds(matrix, lo, hi);
 }
 
 Vector2 UiNode::Scale() const {
