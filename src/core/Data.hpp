@@ -94,6 +94,8 @@ class Data : public sb::Behaviour<Data> {
   static inline bool freeShop = false;
   static inline int framerate = 60;
   static inline float fpsDivider = 1.0f;
+  // An animation written as `n` frames runs fpsDivider * n frames, truncated.
+  static int Frames(float n) { return static_cast<int>(fpsDivider * n); }
 
   static ComboProperty combo;
   static MistakesProperty mistakes;

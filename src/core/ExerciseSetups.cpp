@@ -51,7 +51,7 @@ sb::Routine PointSymmetry(sb::GameObjectRef line) {
     info->transform().SetLocalScale(s);
   }
   co_await sb::WaitForSeconds{1.0f};
-  const int frames = static_cast<int>(Data::fpsDivider * 45);
+  const int frames = Data::Frames(45);
   for (int i = 1; i <= frames; ++i) {
     if (!line) break;
     line->transform().SetRotation(sb::Quat::Identity());
@@ -63,7 +63,7 @@ sb::Routine PointSymmetry(sb::GameObjectRef line) {
 }
 
 sb::Routine TurnGrid(sb::GameObjectRef infoSpot) {
-  const int frames = static_cast<int>(Data::fpsDivider * 60);
+  const int frames = Data::Frames(60);
   co_await sb::WaitForSeconds{1.0f};
   BlockCamera(true);
   const float r = sb::Random::value();

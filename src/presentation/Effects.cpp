@@ -19,7 +19,6 @@ constexpr float kFlashRange = 1.5f;
 constexpr float kFlashIntensity = 2.0f;
 constexpr int kHintPulseFrames = 60;
 
-int Frames(float n) { return static_cast<int>(Data::fpsDivider * n); }
 float Ease(int i, int n) { return std::sin(i * kHalfPi / static_cast<float>(n)); }
 float Arch(int i, int n) { return std::sin(i * sb::Mathf::PI / static_cast<float>(n)); }
 
@@ -58,7 +57,7 @@ void Effects::ShootingSpawner(sb::GameObject* block) {
 sb::Routine Effects::AppearBlock(sb::GameObjectRef block) {
   if (!block) co_return;
   block->transform().Translate({0, 0.5f, 0}, sb::Transform::Space::World);
-  const int n = Frames(20);
+  const int n = Data::Frames(20);
   for (int i = 1; i <= n; ++i) {
     if (!block) co_return;
     SetUniformScale(block.get(), blockSize * Ease(i, n));
@@ -72,7 +71,7 @@ void Effects::ShootingEraser(sb::GameObject* block) {
 
 sb::Routine Effects::DisappearBlock(sb::GameObjectRef block) {
   if (auto* s = Data::sounds.get()) s->Success();
-  const int n = Frames(20);
+  const int n = Data::Frames(20);
   for (int i = 1; i <= n; ++i) {
     if (!block) co_return;
     SetUniformScale(block.get(), blockSize * (1 + std::sin(-i * kHalfPi / static_cast<float>(n))));
@@ -96,7 +95,7 @@ void Effects::BlockShrinker(bool destroy, sb::GameObject* block) {
 
 sb::Routine Effects::ShrinkAway(sb::GameObjectRef block) {
   OwnMaterial mat(block.get());
-  const int n = Frames(16);
+  const int n = Data::Frames(16);
   for (int i = 0; i < n; ++i) {
     if (!block) co_return;
     const float t = static_cast<float>(i) / static_cast<float>(n);
@@ -114,7 +113,7 @@ sb::Routine Effects::RedSqueeze(sb::GameObjectRef block) {
     if (auto* m = mat.get())
       m->SetColor({c.r + (kRed.r - c.r) * t, c.g + (kRed.g - c.g) * t, c.b + (kRed.b - c.b) * t, 1});
   };
-  const int n = Frames(16);
+  const int n = Data::Frames(16);
   for (int i = 0; i < n; ++i) {
     if (!block) co_return;
     tint(static_cast<float>(i) / static_cast<float>(n));
@@ -146,7 +145,7 @@ sb::Routine Effects::FlashLight(sb::GameObjectRef at) {
   light->color = {1, 0.1f, 0.1f, 1};
   light->intensity = kFlashIntensity;
   sb::GameObjectRef ref = lightObj;
-  const int n = Frames(20);
+  const int n = Data::Frames(20);
   for (int i = 0; i <= n; ++i) {
     if (!ref) co_return;
     if (auto* l = ref->GetComponent<sb::Light>()) l->range = kFlashRange * Arch(i, n);
@@ -162,7 +161,7 @@ void Effects::BounceGrid(sb::GameObject* trans, float amount) {
 sb::Routine Effects::Bounce(sb::GameObjectRef trans, float amount) {
   if (!trans) co_return;
   const sb::Vector3 start = trans->transform().localPosition();
-  const int n = Frames(30);
+  const int n = Data::Frames(30);
   for (int i = 1; i <= n; ++i) {
     if (!trans) co_return;
     const float dy = amount * std::sin(-2 * sb::Mathf::PI * i / static_cast<float>(n)) / sb::Mathf::PI * 0.5f;

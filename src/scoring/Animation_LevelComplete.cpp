@@ -48,7 +48,7 @@ void Animation_LevelComplete::ChooseAnim(int animation) {
 }
 
 sb::Routine Animation_LevelComplete::FlyOff() {
-  const int F = std::max(static_cast<int>(Data::fpsDivider * 60), 1);
+  const int F = std::max(Data::Frames(60), 1);
   FlyShipSound(Data::sounds.get());
   float m = 0;
   for (int i = 1; i <= F; ++i) {

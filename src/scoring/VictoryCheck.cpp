@@ -22,7 +22,6 @@ constexpr float kCheckLockSeconds = 0.75f;
 constexpr int kSkippedMistakes = 100;  // marks a skipped level; only the exact maximum fails a level
 constexpr float kHalfPi = sb::Mathf::PI / 2;
 
-int Frames(float n) { return static_cast<int>(Data::fpsDivider * n); }
 
 sb::GameObject* FirstChildStartingWith(sb::GameObject* parent, std::string_view prefix) {
   if (!parent) return nullptr;
@@ -133,7 +132,7 @@ void VictoryCheck::VictorySequence() {
 }
 
 sb::Routine VictoryCheck::EraseSymmetryLine() {
-  const int frames = Frames(15);
+  const int frames = Data::Frames(15);
   const sb::Vector3 start = symmetryLine ? symmetryLine->transform().localScale() : sb::Vector3{1, 1, 1};
   for (int i = 1; i <= frames; ++i) {
     if (!symmetryLine) co_return;
@@ -211,7 +210,7 @@ sb::Routine VictoryCheck::RedFlash() {
   }
   const sb::Color start = lightColor_;
   const sb::Color red = sb::Color::red();
-  const int frames = Frames(30);
+  const int frames = Data::Frames(30);
   for (int i = 1; i <= frames; ++i) {
     if (!light()) co_return;
     light()->color = sb::Color::Lerp(start, red, static_cast<float>(i) / static_cast<float>(frames));
@@ -250,7 +249,7 @@ void VictoryCheck::JumpToNext(bool screen) {
 }
 
 sb::Routine VictoryCheck::SlideAway() {
-  const int frames = Frames(40);
+  const int frames = Data::Frames(40);
   for (int i = 1; i <= frames; ++i) {
     if (modeling)
       modeling->transform().Translate(

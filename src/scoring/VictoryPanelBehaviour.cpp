@@ -31,7 +31,6 @@ constexpr float kJourneyDelay = 0.5f;
 constexpr float kMusicPause = 8;
 constexpr float kHighlightSwell = 0.15f;
 
-int Frames(float n) { return static_cast<int>(Data::fpsDivider * n); }
 
 void Show(const sb::GameObjectRef& o, bool on) {
   if (o) o->SetActive(on);
@@ -116,7 +115,7 @@ sb::Routine VictoryPanelBehaviour::ShowButtons() {
   Show(replayLevelBtt, true);
   auto images = ImagesOf(proceedButton.get());
   for (auto& e : ImagesOf(replayLevelBtt.get())) images.push_back(e);
-  const int F = std::max(Frames(20), 1);
+  const int F = std::max(Data::Frames(20), 1);
   for (int i = 0; i <= F; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(F);
     for (auto& [img, base] : images)
@@ -149,7 +148,7 @@ sb::Routine VictoryPanelBehaviour::StarsRoutine() {
   const int worldStars = history ? history->worldStars : 0;
   for (;;) {
     const int k = currentStar;
-    const int F = std::max(Frames(24), 1);
+    const int F = std::max(Data::Frames(24), 1);
     sb::Image* star = k >= 0 && k < static_cast<int>(stars.size()) ? stars[static_cast<size_t>(k)].get() : nullptr;
     for (int i = 0; i <= F; ++i) {
       if (star) star->color.a = static_cast<float>(i) / static_cast<float>(F);
@@ -175,7 +174,7 @@ sb::Routine VictoryPanelBehaviour::StarsRoutine() {
 sb::Routine VictoryPanelBehaviour::Highlight() {
   if (hilight) co_return;
   hilight = true;
-  const int F = std::max(Frames(30), 1);
+  const int F = std::max(Data::Frames(30), 1);
   for (int i = 0; i <= F; ++i) {
     const float s = 1 + kHighlightSwell * std::sin(static_cast<float>(i) * kPi / static_cast<float>(F));
     for (auto& star : stars)
@@ -264,7 +263,7 @@ sb::Routine VictoryPanelBehaviour::FadeStarsRoutine(float wait) {
   }
   const sb::Color ringFrom = mistakes ? mistakes->color : sb::Color::clear();
   const sb::Color textFrom = mistakeText ? mistakeText->color : sb::Color::clear();
-  const int F = std::max(Frames(15), 1);
+  const int F = std::max(Data::Frames(15), 1);
   for (int i = 0; i <= F; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(F);
     for (auto& img : visible)
