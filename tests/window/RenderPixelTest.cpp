@@ -138,9 +138,9 @@ TEST_P(ShadingChoiceTest, SoftwareRasteriserDropsNormalAndDetailMapsUnlessFullSh
   const bool full = GetParam();
   const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const bool lighter = gl::UseLighterShading(name, full ? "1" : nullptr);
-  EXPECT_EQ(LogRing::Count(lighter ? "Renderer: software rasteriser, lighter block shading"
-                                   : "Renderer: full block shading"),
-            1)
+  EXPECT_EQ(
+      LogRing::Count(lighter ? "Renderer: software rasteriser, lighter block shading" : "Renderer: full block shading"),
+      1)
       << name;
   MakeCamera({0, 0, -5}, {0, 0, 0});
   MakeSun({30, 20, 0});
@@ -602,6 +602,23 @@ TEST_F(PainterTest, TranslucentInterfaceQuadBlendsOverTheOneBelow) {
   Pixel p = At(50, 50);
   EXPECT_NEAR(p.r, 128, 2);
   EXPECT_NEAR(p.b, 128, 2);
+}
+
+TEST_F(PainterTest, FinePictureShownSmallReadsAsItsAverageColour) {
+  // A 64 x 64 checker of single black and white pixels, shown 8 pixels across: the smaller picture levels
+  // must hold the average, not one of the two colours.
+  std::vector<uint8_t> px(64 * 64 * 4);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      uint8_t v = (x + y) % 2 ? 255 : 0;
+      uint8_t* p = &px[(y * 64 + x) * 4];
+      p[0] = p[1] = p[2] = v;
+      p[3] = 255;
+    }
+  auto checker = Texture::FromPixels(64, 64, px);
+  Paint([&](Draw2D& d) { d.Quad({20, 20, 8, 8}, Color::white(), checker.get()); });
+  for (int y = 21; y < 27; ++y)
+    for (int x = 21; x < 27; ++x) EXPECT_NEAR(Brightness(x, y), 128, 12) << x << "," << y;
 }
 
 // ---- screenshots ----

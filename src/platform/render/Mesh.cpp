@@ -1,12 +1,11 @@
 #include "platform/render/Mesh.hpp"
 
-#include "platform/render/GpuRelease.hpp"
-
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/GpuRelease.hpp"
 
 namespace sb {
 
@@ -44,8 +43,16 @@ Bounds Bounds::Transformed(const Matrix4& m) const {
 Mesh::Mesh() : id_(NextMeshId()) {}
 Mesh::~Mesh() { detail::ReleaseGpuMesh(id_); }
 Mesh::Mesh(const Mesh& o)
-    : name(o.name), vertices(o.vertices), normals(o.normals), uv(o.uv), tangents(o.tangents), colors(o.colors),
-      triangles(o.triangles), shadowMesh(o.shadowMesh), bounds_(o.bounds_), id_(NextMeshId()) {}
+    : name(o.name),
+      vertices(o.vertices),
+      normals(o.normals),
+      uv(o.uv),
+      tangents(o.tangents),
+      colors(o.colors),
+      triangles(o.triangles),
+      shadowMesh(o.shadowMesh),
+      bounds_(o.bounds_),
+      id_(NextMeshId()) {}
 Mesh& Mesh::operator=(const Mesh& o) {
   if (this != &o) {
     name = o.name;
@@ -158,9 +165,50 @@ uint32_t AddVertex(Mesh& m, Vector3 p, Vector3 n, Vector2 t) {
   return static_cast<uint32_t>(m.vertices.size() - 1);
 }
 
+// Merges vertices that are the same in place, normal and picture position, keeping the first one's tangent.
+// The builders add a vertex per triangle group (a chamfer strip repeats its faces' corners); a software
+// renderer shades every distinct vertex of a draw, so fewer of them is less work for the same picture.
+void WeldDuplicates(Mesh& m) {
+  struct Key {
+    Vector3 p, n;
+    Vector2 t;
+    bool operator==(const Key&) const = default;
+  };
+  const size_t n = m.vertices.size();
+  std::vector<uint32_t> remap(n);
+  std::vector<Key> kept;
+  std::vector<uint32_t> keptIndex;
+  for (size_t i = 0; i < n; ++i) {
+    Key k{m.vertices[i], m.normals[i], i < m.uv.size() ? m.uv[i] : Vector2(0)};
+    // Builders make a few dozen vertices: a linear search stays cheaper than hashing floats.
+    size_t j = 0;
+    while (j < kept.size() && !(kept[j] == k)) ++j;
+    if (j == kept.size()) {
+      kept.push_back(k);
+      keptIndex.push_back(static_cast<uint32_t>(i));
+    }
+    remap[i] = static_cast<uint32_t>(j);
+  }
+  if (kept.size() == n) return;
+  auto pick = [&](auto& arr) {
+    using T = typename std::decay_t<decltype(arr)>::value_type;
+    if (arr.size() != n) return;
+    std::vector<T> out;
+    out.reserve(kept.size());
+    for (uint32_t i : keptIndex) out.push_back(arr[i]);
+    arr = std::move(out);
+  };
+  pick(m.vertices);
+  pick(m.normals);
+  pick(m.uv);
+  pick(m.tangents);
+  for (uint32_t& t : m.triangles) t = remap[t];
+}
+
 std::shared_ptr<Mesh> Finish(std::shared_ptr<Mesh> m, std::string name) {
   m->name = std::move(name);
   m->RecalculateTangents();
+  WeldDuplicates(*m);
   m->MarkChanged();
   return m;
 }
@@ -177,8 +225,8 @@ std::shared_ptr<Mesh> RoundedBox(Vector3 size, float radius, int segments) {
   Vector3 inner = h - Vector3(r);
 
   struct Face {
-    Vector3 n, u, v;    // outward normal, grid axes
-    Vector3 tu, tv;     // texture axes as seen from outside
+    Vector3 n, u, v;  // outward normal, grid axes
+    Vector3 tu, tv;   // texture axes as seen from outside
   };
   const std::array<Face, 6> faces = {{
       {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 1}, {0, 1, 0}},
@@ -264,7 +312,7 @@ std::shared_ptr<Mesh> ChamferedBox(Vector3 size, float bevel) {
     for (int j = i + 1; j < 6; ++j) {
       const Face &A = faces[i], &B = faces[j];
       if (std::fabs(glm::dot(A.n, B.n)) > 0.5f) continue;  // opposite faces do not meet
-      Vector3 axis = glm::abs(glm::cross(A.n, B.n));  // along the edge
+      Vector3 axis = glm::abs(glm::cross(A.n, B.n));       // along the edge
       Vector3 edgeCentre = A.n * glm::dot(glm::abs(A.n), h) + B.n * glm::dot(glm::abs(B.n), h);
       Vector3 e0 = edgeCentre - axis * h, e1 = edgeCentre + axis * h;  // the edge's two box corners
       Vector3 a0 = faceCorner(A, e0), a1 = faceCorner(A, e1), b0 = faceCorner(B, e0), b1 = faceCorner(B, e1);
@@ -328,8 +376,7 @@ std::shared_ptr<Mesh> RoundedTile(float width, float depth, float height, float 
     if (j == 0) {
       for (size_t i = 0; i < N; ++i) AddFacing(*m, centre, ring[i], ring[(i + 1) % N]);
     } else {
-      for (size_t i = 0; i < N; ++i)
-        AddQuadFacing(*m, prevRing[i], prevRing[(i + 1) % N], ring[i], ring[(i + 1) % N]);
+      for (size_t i = 0; i < N; ++i) AddQuadFacing(*m, prevRing[i], prevRing[(i + 1) % N], ring[i], ring[(i + 1) % N]);
     }
     prevRing = ring;
   }

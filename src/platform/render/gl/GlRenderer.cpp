@@ -85,7 +85,8 @@ namespace {
 
 constexpr int kInstanceFloats = 24;  // model matrix, colour, emission
 constexpr int kShadowMapSize = 1024;
-constexpr int kShaftDivider = 4;  // the shafts are worked out at a quarter of the screen's size
+constexpr int kShaftDivider = 4;              // the shafts are worked out at a quarter of the screen's size
+constexpr int kCompositeCells[2] = {64, 36};  // the shafts composite's grid (see the shafts shader)
 
 GLenum BlendFactor(int mode) {
   switch (mode) {
@@ -140,10 +141,11 @@ bool Visible(const std::array<Plane, 6>& planes, const Bounds& b) {
   return true;
 }
 
-// The space backdrop for a view of vw x vh pixels, as triangles of (x, y, r, g, b, lx, ly): first the gradient
-// grid (its vertex count is returned), then the stars. Deep blue, lighter low down, two faint clouds of colour
-// and two layers of stars, the same every time.
-GLsizei BuildBackdrop(int vw, int vh, std::vector<float>& out) {
+// The space backdrop for a view of vw x vh pixels, as vertices of (x, y, r, g, b, size): first a grid of
+// (gx + 1) x (gy + 1) corners carrying the gradient (drawn with `gridIndices`; its vertex count is returned),
+// then one point per star, `size` pixels across. Deep blue, lighter low down, two faint clouds of colour and
+// two layers of stars, the same every time.
+GLsizei BuildBackdrop(int vw, int vh, std::vector<float>& out, std::vector<uint32_t>& gridIndices) {
   const Vector3 top{0.02f, 0.04f, 0.16f}, bottom{0.09f, 0.17f, 0.42f};
   const float aspect = static_cast<float>(vw) / std::max(vh, 1);
   auto colourAt = [&](float u, float v) {
@@ -155,20 +157,20 @@ GLsizei BuildBackdrop(int vw, int vh, std::vector<float>& out) {
     c += Vector3(0.02f, 0.12f, 0.18f) * std::exp(-glm::dot(b, b) * 6.0f);
     return c;
   };
-  auto vertex = [&](float x, float y, Vector3 c, float lx, float ly) {
-    out.insert(out.end(), {x, y, c.x, c.y, c.z, lx, ly});
-  };
+  auto vertex = [&](float x, float y, Vector3 c, float size) { out.insert(out.end(), {x, y, c.x, c.y, c.z, size}); };
   const int gx = 32, gy = 18;
+  for (int j = 0; j <= gy; ++j)
+    for (int i = 0; i <= gx; ++i) {
+      float u = static_cast<float>(i) / gx, v = static_cast<float>(j) / gy;
+      vertex(u * 2 - 1, v * 2 - 1, colourAt(u, v), 0);
+    }
+  gridIndices.clear();
   for (int j = 0; j < gy; ++j)
     for (int i = 0; i < gx; ++i) {
-      float u0 = static_cast<float>(i) / gx, u1 = static_cast<float>(i + 1) / gx;
-      float v0 = static_cast<float>(j) / gy, v1 = static_cast<float>(j + 1) / gy;
-      Vector3 c00 = colourAt(u0, v0), c10 = colourAt(u1, v0), c01 = colourAt(u0, v1), c11 = colourAt(u1, v1);
-      float x0 = u0 * 2 - 1, x1 = u1 * 2 - 1, y0 = v0 * 2 - 1, y1 = v1 * 2 - 1;
-      vertex(x0, y0, c00, 0, 0), vertex(x1, y0, c10, 0, 0), vertex(x0, y1, c01, 0, 0);
-      vertex(x1, y0, c10, 0, 0), vertex(x1, y1, c11, 0, 0), vertex(x0, y1, c01, 0, 0);
+      uint32_t c00 = j * (gx + 1) + i, c10 = c00 + 1, c01 = c00 + gx + 1, c11 = c01 + 1;
+      gridIndices.insert(gridIndices.end(), {c00, c10, c01, c10, c11, c01});
     }
-  const GLsizei gradient = static_cast<GLsizei>(out.size() / 7);
+  const GLsizei gradient = static_cast<GLsizei>(out.size() / 6);
   auto hash = [](int x, int y, uint32_t seed) {
     uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
@@ -189,11 +191,7 @@ GLsizei BuildBackdrop(int vw, int vh, std::vector<float>& out) {
         float py = (cy + 0.1f + 0.8f * hash(cx, cy, L.seed + 20)) * L.cell;
         float r = std::max(L.size * (0.5f + 0.5f * hash(cx, cy, L.seed + 30)), 1.0f);
         float b = L.brightness * (0.55f + 0.45f * hash(cx, cy, L.seed + 40));
-        Vector3 c = Vector3(0.92f, 0.94f, 1.0f) * b;
-        float x0 = (px - r) / vw * 2 - 1, x1 = (px + r) / vw * 2 - 1;
-        float y0 = (py - r) / vh * 2 - 1, y1 = (py + r) / vh * 2 - 1;
-        vertex(x0, y0, c, -1, -1), vertex(x1, y0, c, 1, -1), vertex(x0, y1, c, -1, 1);
-        vertex(x1, y0, c, 1, -1), vertex(x1, y1, c, 1, 1), vertex(x0, y1, c, -1, 1);
+        vertex(px / vw * 2 - 1, py / vh * 2 - 1, Vector3(0.92f, 0.94f, 1.0f) * b, 2 * r);
       }
   }
   return gradient;
@@ -229,8 +227,8 @@ struct MatState {
 // ---- the renderer's insides ----
 
 struct GlRenderer::Impl {
-  std::unique_ptr<Program> shadow, backdrop;
-  std::unique_ptr<Program> fullScreen[4];  // shaft mask, shaft blur, shaft composite, picture
+  std::unique_ptr<Program> shadow, backdrop, stars;
+  std::unique_ptr<Program> fullScreen[5];  // shaft mask, shaft blur, shaft composite, picture, corner table
 
   Program& FullScreen(int mode) {
     auto& slot = fullScreen[mode];
@@ -246,6 +244,10 @@ struct GlRenderer::Impl {
   }
   std::unordered_map<int, std::unique_ptr<Program>> litVariants;
   int litDropped = 0;  // feature bits left out of every lit variant (the lighter shading of weak machines)
+  // A software rasteriser bins the whole frame on this thread and fills pixels on its own threads only once
+  // the work is flushed: handing it the frame in chunks lets the filling run while the rest is recorded.
+  bool flushInChunks = false;
+  int trianglesSinceFlush = 0;
   int passSerial = 0;
   // What the current pass gives every lit variant.
   struct Pass {
@@ -303,12 +305,13 @@ struct GlRenderer::Impl {
   uint64_t shadowKey = 0;  // what the shadow map holds: redrawn only when its casters or the sun move
   // Light shafts at low resolution
   GLuint shaftFbo[2] = {0, 0}, shaftTex[2] = {0, 0};
+  GLuint cornerFbo = 0, cornerTex = 0;  // the composite's corner table (see the shafts shader)
   int shaftW = 0, shaftH = 0;
   uint64_t shaftKey = 0;  // what the blurred shafts hold: worked out again only when the view or occluders move
   // The space backdrop's geometry, made for the view's size.
-  GLuint backdropVao = 0, backdropVbo = 0;
+  GLuint backdropVao = 0, backdropVbo = 0, backdropIbo = 0;
   int backdropW = 0, backdropH = 0;
-  GLsizei backdropGradient = 0, backdropStars = 0;  // vertex counts
+  GLsizei backdropGradient = 0, backdropGridIndices = 0, backdropStars = 0;
 
   struct GpuTex {
     GLuint name = 0;
@@ -369,12 +372,16 @@ GLuint MakeTexture2D(int w, int h, GLenum internal, GLenum format, GLenum type, 
 }
 }  // namespace
 
-bool UseLighterShading(const char* rendererString, const char* fullShadingEnv) {
-  if (fullShadingEnv && std::strcmp(fullShadingEnv, "1") == 0) return false;
+bool IsSoftwareRasteriser(const char* rendererString) {
   if (!rendererString) return false;
   for (const char* name : {"llvmpipe", "softpipe", "swrast"})
     if (std::strstr(rendererString, name)) return true;
   return false;
+}
+
+bool UseLighterShading(const char* rendererString, const char* fullShadingEnv) {
+  if (fullShadingEnv && std::strcmp(fullShadingEnv, "1") == 0) return false;
+  return IsSoftwareRasteriser(rendererString);
 }
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
@@ -382,10 +389,14 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
   const char* rendererString = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   lighterShading_ = UseLighterShading(rendererString, std::getenv("STARBLOCKS_FULL_SHADING"));
   if (lighterShading_) m.litDropped = kBumpMap | kDetail;
-  Debug::Log(lighterShading_ ? "Renderer: software rasteriser, lighter block shading"
-                             : "Renderer: full block shading");
+  m.flushInChunks = IsSoftwareRasteriser(rendererString);
+  Debug::Log(lighterShading_ ? "Renderer: software rasteriser, lighter block shading" : "Renderer: full block shading");
   m.shadow = std::make_unique<Program>("shadow", kShadowVertex, kShadowFragment);
-  m.backdrop = std::make_unique<Program>("backdrop", kBackdropVertex, kBackdropFragment);
+  m.backdrop = std::make_unique<Program>("backdrop", (std::string("#version 330 core\n") + kBackdropVertex).c_str(),
+                                         (std::string("#version 330 core\n") + kBackdropFragment).c_str());
+  m.stars =
+      std::make_unique<Program>("stars", (std::string("#version 330 core\n#define STARS\n") + kBackdropVertex).c_str(),
+                                (std::string("#version 330 core\n#define STARS\n") + kBackdropFragment).c_str());
   glGenVertexArrays(1, &m.emptyVao);
   glGenBuffers(1, &m.instanceVbo);
 
@@ -425,17 +436,47 @@ GlRenderer::~GlRenderer() {
   };
   for (auto& [id, g] : m.meshes) freeMesh(g);
   for (auto& g : m.streams) freeMesh(g);
-  GLuint texs[] = {white_, m.flatNormal, m.grey, m.shadowTex, m.shaftTex[0], m.shaftTex[1]};
-  glDeleteTextures(6, texs);
+  GLuint texs[] = {white_, m.flatNormal, m.grey, m.shadowTex, m.shaftTex[0], m.shaftTex[1], m.cornerTex};
+  glDeleteTextures(7, texs);
   glDeleteFramebuffers(1, &m.shadowFbo);
   glDeleteFramebuffers(2, m.shaftFbo);
+  glDeleteFramebuffers(1, &m.cornerFbo);
   if (m.backdropVbo) glDeleteBuffers(1, &m.backdropVbo);
+  if (m.backdropIbo) glDeleteBuffers(1, &m.backdropIbo);
   if (m.backdropVao) glDeleteVertexArrays(1, &m.backdropVao);
   glDeleteBuffers(1, &m.instanceVbo);
   glDeleteVertexArrays(1, &m.emptyVao);
 }
 
 // ---- caches ----
+
+namespace {
+// The smaller levels of the bound texture, each the 2 x 2 average of the one above (a lone last row or column
+// is kept as it is). Made here rather than by glGenerateMipmap: a software rasteriser makes them by drawing, and
+// compiles a drawing program for it first, which costs the first frame tens of milliseconds.
+void UploadMipmaps(int w, int h, const std::vector<uint8_t>& base) {
+  std::vector<uint8_t> above = base, level;
+  for (int lv = 1; w > 1 || h > 1; ++lv) {
+    const int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
+    level.assign(static_cast<size_t>(nw) * nh * 4, 0);
+    for (int y = 0; y < nh; ++y)
+      for (int x = 0; x < nw; ++x) {
+        const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+        const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+        const uint8_t* a = &above[(static_cast<size_t>(y0) * w + x0) * 4];
+        const uint8_t* b = &above[(static_cast<size_t>(y0) * w + x1) * 4];
+        const uint8_t* c = &above[(static_cast<size_t>(y1) * w + x0) * 4];
+        const uint8_t* d = &above[(static_cast<size_t>(y1) * w + x1) * 4];
+        uint8_t* o = &level[(static_cast<size_t>(y) * nw + x) * 4];
+        for (int k = 0; k < 4; ++k) o[k] = static_cast<uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+      }
+    glTexImage2D(GL_TEXTURE_2D, lv, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    above.swap(level);
+    w = nw;
+    h = nh;
+  }
+}
+}  // namespace
 
 GLuint GlRenderer::TextureFor(const Texture* t) {
   if (!t) return white_;
@@ -445,7 +486,7 @@ GLuint GlRenderer::TextureFor(const Texture* t) {
   if (g.version != t->version()) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels().data());
-    if (t->mipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
+    if (t->mipmaps()) UploadMipmaps(t->width(), t->height(), t->pixels());
     g.version = t->version();
     g.filter = static_cast<FilterMode>(-1);
   }
@@ -809,6 +850,16 @@ struct Frame {
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - begin));
     ++stats.drawCalls;
     stats.instances += static_cast<int>(end - begin);
+    m.trianglesSinceFlush += g.indexCount / 3 * static_cast<int>(end - begin);
+    if (m.trianglesSinceFlush >= kFlushTriangles) Flush();
+  }
+
+  // About a fifty blocks' worth: enough work for every filling thread, small enough to start them early.
+  static constexpr int kFlushTriangles = 2000;
+  void Flush() {
+    if (!m.flushInChunks) return;
+    glFlush();
+    m.trianglesSinceFlush = 0;
   }
 
   void SetupLit(const Matrix4& vp, Vector3 eye, bool withLights, bool withShadows) {
@@ -1020,40 +1071,50 @@ struct Frame {
   }
 
   // The backdrop does not move: its geometry is made when the view's size changes, and drawn after the opaque
-  // pass at the far plane, so it shows only where nothing stands.
+  // pass at the far plane, so it shows only where nothing stands. The gradient is an indexed grid (each corner
+  // shaded once) and each star a single point: a software renderer pays per vertex and per triangle.
   void DrawBackdrop(int vx, int vy, int vw, int vh) {
     if (m.backdropW != vw || m.backdropH != vh || !m.backdropVao) {
       std::vector<float> v;
-      GLsizei gradient = BuildBackdrop(vw, vh, v);
+      std::vector<uint32_t> idx;
+      GLsizei gradient = BuildBackdrop(vw, vh, v, idx);
       if (!m.backdropVao) {
         glGenVertexArrays(1, &m.backdropVao);
         glGenBuffers(1, &m.backdropVbo);
+        glGenBuffers(1, &m.backdropIbo);
       }
       glBindVertexArray(m.backdropVao);
       glBindBuffer(GL_ARRAY_BUFFER, m.backdropVbo);
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
-      const GLsizei stride = 7 * sizeof(float);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.backdropIbo);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
+                   GL_STATIC_DRAW);
+      const GLsizei stride = 6 * sizeof(float);
       glEnableVertexAttribArray(0);
       glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
       glEnableVertexAttribArray(1);
       glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
       glEnableVertexAttribArray(2);
-      glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+      glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
       m.backdropGradient = gradient;
-      m.backdropStars = static_cast<GLsizei>(v.size() / 7) - gradient;
+      m.backdropGridIndices = static_cast<GLsizei>(idx.size());
+      m.backdropStars = static_cast<GLsizei>(v.size() / 6) - gradient;
       m.backdropW = vw;
       m.backdropH = vh;
     }
     glViewport(vx, vy, vw, vh);
-    m.backdrop->Use();
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glBindVertexArray(m.backdropVao);
-    glDrawArrays(GL_TRIANGLES, 0, m.backdropGradient);
+    m.backdrop->Use();
+    glDrawElements(GL_TRIANGLES, m.backdropGridIndices, GL_UNSIGNED_INT, nullptr);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
-    glDrawArrays(GL_TRIANGLES, m.backdropGradient, m.backdropStars);
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    m.stars->Use();
+    glDrawArrays(GL_POINTS, m.backdropGradient, m.backdropStars);
+    glDisable(GL_PROGRAM_POINT_SIZE);
     glDisable(GL_BLEND);
     stats.drawCalls += 2;
     glDepthMask(GL_TRUE);
@@ -1152,6 +1213,13 @@ struct Frame {
       glBindFramebuffer(GL_FRAMEBUFFER, m.shaftFbo[i]);
       glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m.shaftTex[i], 0);
     }
+    if (!m.cornerFbo) {
+      glGenFramebuffers(1, &m.cornerFbo);
+      m.cornerTex = MakeTexture2D(kCompositeCells[0] + 1, kCompositeCells[1] + 1, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE,
+                                  nullptr, GL_NEAREST);
+      glBindFramebuffer(GL_FRAMEBUFFER, m.cornerFbo);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m.cornerTex, 0);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m.shaftW = w;
     m.shaftH = h;
@@ -1202,8 +1270,13 @@ struct Frame {
       glBindTexture(GL_TEXTURE_2D, m.shaftTex[0]);
       glBindVertexArray(m.emptyVao);
       glDrawArrays(GL_TRIANGLES, 0, 3);
+      glViewport(0, 0, kCompositeCells[0] + 1, kCompositeCells[1] + 1);
+      glBindFramebuffer(GL_FRAMEBUFFER, m.cornerFbo);
+      m.FullScreen(4);
+      glBindTexture(GL_TEXTURE_2D, m.shaftTex[1]);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      stats.drawCalls += 2;
+      stats.drawCalls += 3;
     }
     glViewport(vx, vy, vw, vh);
     glEnable(GL_BLEND);
@@ -1212,8 +1285,8 @@ struct Frame {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(m.emptyVao);
     glUniform1f(comp.U("uIntensity"), std::clamp(cam.lightShaftIntensity, 0.0f, 10.0f) * 0.35f);
-    glBindTexture(GL_TEXTURE_2D, m.shaftTex[1]);
-    glDrawArrays(GL_TRIANGLES, 0, 64 * 36 * 6);  // the composite's grid (see the shafts shader)
+    glBindTexture(GL_TEXTURE_2D, m.cornerTex);
+    glDrawArrays(GL_TRIANGLES, 0, kCompositeCells[0] * kCompositeCells[1] * 6);
     stats.drawCalls += 1;
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
@@ -1351,6 +1424,7 @@ void GlRenderer::Render(World& world, int W, int H) {
       if (it->casts) occluders.push_back(it);
     f.SetupLit(vp, eye, true, shadows);
     f.DrawOpaque(opaque);
+    f.Flush();
     if (cam->clearFlags == Camera::Clear::SpaceBackdrop) f.DrawBackdrop(vx, vy, vw, vh);
     if (!transparent.empty()) {
       f.SetupLit(vp, eye, true, shadows);

@@ -67,6 +67,8 @@ class GlDraw2D;
 // STARBLOCKS_FULL_SHADING, null when unset) is "1". Base colour and picture, diffuse light, the highlight,
 // shadows and shafts stay; only the fine surface grain goes, about a quarter of a software frame.
 bool UseLighterShading(const char* rendererString, const char* fullShadingEnv);
+// Whether the GL renderer string names a software rasteriser.
+bool IsSoftwareRasteriser(const char* rendererString);
 
 class GlRenderer {
  public:

@@ -169,46 +169,53 @@ out vec4 fragColor;
 void main() { fragColor = uColor; }
 )";
 
-// The backdrop is geometry, not a per-pixel picture: a fine grid carries the gradient and the colour clouds in
-// its vertex colours, and each star is a small quad with a soft round falloff. Most pixels then cost one
-// interpolated colour, the least a software renderer can spend on a pixel.
-const char* kBackdropVertex = R"(#version 330 core
+// The backdrop is geometry, not a per-pixel picture: a grid carries the gradient and the colour clouds in its
+// corner colours, and each star is a point with a soft round falloff (compiled with STARS). Most pixels then
+// cost one interpolated colour, the least a software renderer can spend on a pixel.
+const char* kBackdropVertex = R"(
 layout(location = 0) in vec2 aPos;    // normalised device coordinates
 layout(location = 1) in vec3 aColor;
-layout(location = 2) in vec2 aLocal;  // -1..1 across a star; 0 on the gradient
+layout(location = 2) in float aSize;  // a star's size in pixels
 out vec3 vColor;
-out vec2 vLocal;
 void main() {
   vColor = aColor;
-  vLocal = aLocal;
+#ifdef STARS
+  gl_PointSize = aSize;
+#endif
   gl_Position = vec4(aPos, 1.0, 1.0);
 }
 )";
 
-const char* kBackdropFragment = R"(#version 330 core
+const char* kBackdropFragment = R"(
 in vec3 vColor;
-in vec2 vLocal;
 out vec4 fragColor;
 void main() {
-  float c = max(1.0 - dot(vLocal, vLocal), 0.0);
+#ifdef STARS
+  vec2 l = gl_PointCoord * 2.0 - 1.0;
+  float c = max(1.0 - dot(l, l), 0.0);
   fragColor = vec4(vColor * (c * c), 1.0);
+#else
+  fragColor = vec4(vColor, 1.0);
+#endif
 }
 )";
 
 // Full-screen passes, one program per MODE (a branch on a uniform would cost the software renderer every
-// path at every pixel): 0 the sun's glow for the shaft mask, 1 the radial blur, 2 the composite, 3 a picture.
+// path at every pixel): 0 the sun's glow for the shaft mask, 1 the radial blur, 2 the composite, 3 a picture,
+// 4 the composite's corner table.
+//
+// The composite: the shafts are soft, so a grid of 64 x 36 cells takes their colour at its corners and lets it
+// glide across each cell; no picture is read per pixel. A cell whose four corners would all add less than half
+// a step of colour changes no pixel: it collapses to a point and is never filled. The corner table (65 x 37,
+// worked out only when the shafts are) holds each corner's colour and, in alpha, the brightest of the four
+// corners of the cell it starts, so that each grid vertex reads two texels instead of sampling five times.
 const char* kShaftsVertex = R"(
 out vec2 vUv;
 out vec3 vShaft;
 uniform sampler2D uTex;
 #if MODE == 2
-// The composite: the shafts are soft, so a grid of 64 x 36 cells reads them at its corners and lets the
-// colour glide across each cell; no picture is read per pixel. A cell whose four corners would all add less
-// than half a step of colour changes no pixel: it collapses to a point and is never filled.
 const int GX = 64, GY = 36;
 uniform float uIntensity;
-vec2 Corner(int x, int y) { return vec2(float(x) / float(GX), float(y) / float(GY)); }
-float Peak(vec3 c) { return max(c.r, max(c.g, c.b)); }
 #endif
 void main() {
 #if MODE == 2
@@ -217,11 +224,9 @@ void main() {
   int ox = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
   int oy = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
   vec2 p = vec2(float(cx + ox) / float(GX), float(cy + oy) / float(GY));
-  vShaft = textureLod(uTex, p, 0.0).rgb;
-  float peak = max(max(Peak(textureLod(uTex, Corner(cx, cy), 0.0).rgb), Peak(textureLod(uTex, Corner(cx + 1, cy), 0.0).rgb)),
-                   max(Peak(textureLod(uTex, Corner(cx, cy + 1), 0.0).rgb),
-                       Peak(textureLod(uTex, Corner(cx + 1, cy + 1), 0.0).rgb)));
-  if (peak * uIntensity < 0.5 / 255.0) p = Corner(cx, cy);
+  vShaft = texelFetch(uTex, ivec2(cx + ox, cy + oy), 0).rgb;
+  float peak = texelFetch(uTex, ivec2(cx, cy), 0).a;
+  if (peak * uIntensity < 0.5 / 255.0) p = vec2(float(cx) / float(GX), float(cy) / float(GY));
 #else
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
   vShaft = vec3(0.0);
@@ -240,6 +245,12 @@ uniform float uAspect;
 uniform vec3 uSunColor;
 uniform float uIntensity;
 out vec4 fragColor;
+#if MODE == 4
+float Peak(vec2 p) {
+  vec3 c = textureLod(uTex, p, 0.0).rgb;
+  return max(c.r, max(c.g, c.b));
+}
+#endif
 void main() {
 #if MODE == 0
   vec2 d = (vUv - uSun) * vec2(uAspect, 1.0);
@@ -259,6 +270,13 @@ void main() {
   fragColor = vec4(sum * (1.0 / float(N)), 1.0);
 #elif MODE == 2
   fragColor = vec4(vShaft * uIntensity, 1.0);
+#elif MODE == 4
+  vec2 corner = floor(gl_FragCoord.xy);
+  vec2 cell = vec2(1.0 / 64.0, 1.0 / 36.0);
+  vec2 p = corner * cell;
+  float peak = max(max(Peak(p), Peak(p + vec2(cell.x, 0.0))), max(Peak(p + vec2(0.0, cell.y)), Peak(p + cell)));
+  // Rounded up in the 8-bit table, so that a faint cell is never taken for a dark one.
+  fragColor = vec4(textureLod(uTex, p, 0.0).rgb, min(peak + 0.5 / 255.0, 1.0));
 #else
   fragColor = vec4(texture(uTex, vUv).rgb, 1.0);
 #endif
