@@ -72,6 +72,7 @@ std::shared_ptr<sb::Texture> ToTexture(const Canvas& c, const std::string& name,
   auto t = sb::Texture::FromPixels(c.w, c.h, std::move(bytes), mipmaps);
   t->name = name;
   t->wrapMode = clamp ? sb::TextureWrapMode::Clamp : sb::TextureWrapMode::Repeat;
+  t->keepPixels = false;  // the game's art is only ever drawn
   return t;
 }
 

@@ -38,6 +38,7 @@ class WindowTest : public ::testing::Test {
     WindowOptions o;
     o.width = kW;
     o.height = kH;
+    o.releaseUploadedPixels = releaseUploadedPixels_;
     world_ = std::make_unique<World>(cfg, MakeWindowBackend(o));
     QualitySettings::SetQualityLevel(5);
     world_->Step();  // the window backend puts its renderer in place on the first frame
@@ -91,6 +92,7 @@ class WindowTest : public ::testing::Test {
 
   std::unique_ptr<World> world_;
   std::vector<uint8_t> pixels_;
+  bool releaseUploadedPixels_ = false;
 };
 
 TEST_F(WindowTest, ColouredCubeAtTheCentreColoursTheCentrePixel) {
@@ -619,6 +621,31 @@ TEST_F(PainterTest, FinePictureShownSmallReadsAsItsAverageColour) {
   Paint([&](Draw2D& d) { d.Quad({20, 20, 8, 8}, Color::white(), checker.get()); });
   for (int y = 21; y < 27; ++y)
     for (int x = 21; x < 27; ++x) EXPECT_NEAR(Brightness(x, y), 128, 12) << x << "," << y;
+}
+
+class ReleasingPainterTest : public PainterTest {
+ protected:
+  void SetUp() override {
+    releaseUploadedPixels_ = true;
+    PainterTest::SetUp();
+  }
+};
+
+TEST_F(ReleasingPainterTest, PictureThatNeedNotKeepItsPixelsLetsThemGoOnceDrawnAndStillShows) {
+  auto red = Texture::Solid(8, 8, {1, 0, 0, 1}), green = Texture::Solid(8, 8, {0, 1, 0, 1});
+  red->keepPixels = false;
+  Paint([&](Draw2D& d) {
+    d.Quad({10, 10, 40, 40}, Color::white(), red.get());
+    d.Quad({60, 10, 40, 40}, Color::white(), green.get());
+  });
+  EXPECT_GT(At(30, 30).r, 250);
+  EXPECT_GT(At(80, 30).g, 250);
+  EXPECT_FALSE(red->hasPixels());
+  EXPECT_EQ(red->GetPixel(0, 0).a, 0.0f);  // nothing to read, and no read past the end
+  EXPECT_TRUE(green->hasPixels());
+  // New pixels of the same size still go in.
+  red->SetPixels(std::vector<uint8_t>(8 * 8 * 4, 255));
+  EXPECT_TRUE(red->hasPixels());
 }
 
 // ---- screenshots ----

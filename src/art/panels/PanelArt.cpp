@@ -437,12 +437,25 @@ std::shared_ptr<sb::Sprite> MascotSprite(int px, bool waving) {
                 [&] { return DrawMascot(px, waving, Pose{}, waving ? "KipWaving" : "Kip"); });
 }
 
+namespace {
+// Leaning in from behind the right edge, the far side hidden, looking into the screen.
+Pose PeekPose() {
+  Pose pose;
+  pose.shift = {0.34f, 0.0f};
+  pose.lean = 16;
+  pose.look = -0.018f;
+  pose.shadow = false;
+  return pose;
+}
+}  // namespace
+
 std::shared_ptr<sb::Sprite> MascotPeekSprite(int px, bool mirrored) {
   px = ClampSize(px);
   if (mirrored) {
-    // The same picture, its rows read backwards.
+    // The same picture, its rows read backwards. Drawn afresh: the cached one may have given its pixels to
+    // the renderer already.
     return Cached({11, px, 1, 0}, [&] {
-      const auto& from = MascotPeekSprite(px, false)->texture();
+      const auto from = DrawMascot(px, false, PeekPose(), "KipPeek")->texture();
       std::vector<uint8_t> pixels(from->pixels().size());
       const int w = from->width(), h = from->height();
       for (int y = 0; y < h; ++y)
@@ -458,15 +471,7 @@ std::shared_ptr<sb::Sprite> MascotPeekSprite(int px, bool mirrored) {
       return sprite;
     });
   }
-  return Cached({11, px, 0, 0}, [&] {
-    // Leaning in from behind the right edge, the far side hidden, looking into the screen.
-    Pose pose;
-    pose.shift = {0.34f, 0.0f};
-    pose.lean = 16;
-    pose.look = -0.018f;
-    pose.shadow = false;
-    return DrawMascot(px, false, pose, "KipPeek");
-  });
+  return Cached({11, px, 0, 0}, [&] { return DrawMascot(px, false, PeekPose(), "KipPeek"); });
 }
 
 }  // namespace art

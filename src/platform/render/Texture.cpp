@@ -1,9 +1,9 @@
 #include "platform/render/Texture.hpp"
 
-#include "platform/render/GpuRelease.hpp"
-
 #include <algorithm>
 #include <stdexcept>
+
+#include "platform/render/GpuRelease.hpp"
 
 namespace sb {
 
@@ -42,15 +42,19 @@ std::shared_ptr<Texture> Texture::Solid(int w, int h, Color c) {
 }
 
 Color Texture::GetPixel(int x, int y) const {
+  if (pixels_.empty()) return {0, 0, 0, 0};
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
   const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
+void Texture::ReleasePixels() { std::vector<uint8_t>().swap(pixels_); }
+
 void Texture::SetPixels(std::vector<uint8_t> rgba) {
-  if (rgba.size() != pixels_.size())
-    throw std::invalid_argument("SetPixels needs " + std::to_string(pixels_.size()) + " bytes, got " +
+  const size_t need = static_cast<size_t>(width_) * height_ * 4;
+  if (rgba.size() != need)
+    throw std::invalid_argument("SetPixels needs " + std::to_string(need) + " bytes, got " +
                                 std::to_string(rgba.size()));
   pixels_ = std::move(rgba);
   ++version_;

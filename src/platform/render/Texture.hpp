@@ -3,12 +3,12 @@
 // after its pixels change.
 #pragma once
 
-#include "platform/Math.hpp"
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/Math.hpp"
 
 namespace sb {
 
@@ -33,12 +33,19 @@ class Texture {
   // pixel for a difference a child will not see on the game's soft pictures.
   FilterMode filterMode = FilterMode::Bilinear;
   int anisoLevel = 1;
+  // Whether the picture's pixels stay on the CPU once a window's renderer has its own copy. Pictures that
+  // are only ever drawn (the interface's art) let them go: a second copy of every picture is memory a small
+  // machine does not have. GetPixel and pixels() then find nothing (see hasPixels()).
+  bool keepPixels = true;
 
   int width() const { return width_; }
   int height() const { return height_; }
   bool mipmaps() const { return mipmaps_; }
   const std::vector<uint8_t>& pixels() const { return pixels_; }
-  Color GetPixel(int x, int y) const;  // clamped to the edges
+  bool hasPixels() const { return !pixels_.empty(); }
+  Color GetPixel(int x, int y) const;  // clamped to the edges; clear when the pixels were let go
+  // Frees the CPU copy of the pixels (the renderer does this after uploading a picture that does not keep them).
+  void ReleasePixels();
   // Replace the pixels (same size); the GPU copy follows on the next draw.
   void SetPixels(std::vector<uint8_t> rgba);
 
@@ -66,9 +73,9 @@ class Sprite {
   Rect rect() const { return rect_; }
   Vector2 pivot() const { return pivot_; }
   float pixelsPerUnit() const { return pixelsPerUnit_; }
-  Rect uv() const;             // the rect in 0..1 texture coordinates
-  Vector2 size() const;        // world units (rect / pixelsPerUnit)
-  float aspect() const;        // width / height (1 when empty)
+  Rect uv() const;       // the rect in 0..1 texture coordinates
+  Vector2 size() const;  // world units (rect / pixelsPerUnit)
+  float aspect() const;  // width / height (1 when empty)
 
  private:
   std::shared_ptr<Texture> texture_;

@@ -137,6 +137,7 @@ class SdlBackend final : public Backend {
     UpdateSize();
     try {
       renderer_ = std::make_unique<gl::GlRenderer>();
+      renderer_->SetReleaseUploadedPixels(o.releaseUploadedPixels);
     } catch (...) {
       SDL_GL_DeleteContext(context_);
       SDL_DestroyWindow(window_);

@@ -56,6 +56,10 @@ Program::Program(const char* name, const char* vertex, const char* fragment) {
   glAttachShader(id_, vs);
   glAttachShader(id_, fs);
   glLinkProgram(id_);
+  // Detached, the compiled stages are freed at once: a stage still attached keeps its whole compiler tree
+  // alive beside the linked program.
+  glDetachShader(id_, vs);
+  glDetachShader(id_, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;
@@ -227,8 +231,8 @@ struct MatState {
 // ---- the renderer's insides ----
 
 struct GlRenderer::Impl {
-  std::unique_ptr<Program> shadow, backdrop, stars;
-  std::unique_ptr<Program> fullScreen[5];  // shaft mask, shaft blur, shaft composite, picture, corner table
+  std::unique_ptr<Program> shadow, backdrop;
+  std::unique_ptr<Program> fullScreen[3];  // shaft mask, shaft corner table, shaft composite
 
   Program& FullScreen(int mode) {
     auto& slot = fullScreen[mode];
@@ -285,7 +289,6 @@ struct GlRenderer::Impl {
       glUniform3f(p.U("uAmbientSky"), sky.r, sky.g, sky.b);
       glUniform3f(p.U("uAmbientGround"), ground.r, ground.g, ground.b);
       glUniform3fv(p.U("uEye"), 1, glm::value_ptr(pass.eye));
-      glUniform1f(p.U("uShadowStrength"), pass.shadowStrength);
       glUniform2f(p.U("uShadowTexel"), 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
       glUniform1i(p.U("uPointCount"), pass.pointCount);
       if (pass.pointCount) {
@@ -304,7 +307,7 @@ struct GlRenderer::Impl {
   GLuint shadowFbo = 0, shadowTex = 0;
   uint64_t shadowKey = 0;  // what the shadow map holds: redrawn only when its casters or the sun move
   // Light shafts at low resolution
-  GLuint shaftFbo[2] = {0, 0}, shaftTex[2] = {0, 0};
+  GLuint shaftFbo = 0, shaftTex = 0;    // the sun's glow with the occluders in black
   GLuint cornerFbo = 0, cornerTex = 0;  // the composite's corner table (see the shafts shader)
   int shaftW = 0, shaftH = 0;
   uint64_t shaftKey = 0;  // what the blurred shafts hold: worked out again only when the view or occluders move
@@ -316,6 +319,7 @@ struct GlRenderer::Impl {
   struct GpuTex {
     GLuint name = 0;
     uint32_t version = 0;
+    int width = 0, height = 0;  // of the storage made for it
     TextureWrapMode wrap = TextureWrapMode::Repeat;
     FilterMode filter = FilterMode::Trilinear;
   };
@@ -392,11 +396,7 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
   m.flushInChunks = IsSoftwareRasteriser(rendererString);
   Debug::Log(lighterShading_ ? "Renderer: software rasteriser, lighter block shading" : "Renderer: full block shading");
   m.shadow = std::make_unique<Program>("shadow", kShadowVertex, kShadowFragment);
-  m.backdrop = std::make_unique<Program>("backdrop", (std::string("#version 330 core\n") + kBackdropVertex).c_str(),
-                                         (std::string("#version 330 core\n") + kBackdropFragment).c_str());
-  m.stars =
-      std::make_unique<Program>("stars", (std::string("#version 330 core\n#define STARS\n") + kBackdropVertex).c_str(),
-                                (std::string("#version 330 core\n#define STARS\n") + kBackdropFragment).c_str());
+  m.backdrop = std::make_unique<Program>("backdrop", kBackdropVertex, kBackdropFragment);
   glGenVertexArrays(1, &m.emptyVao);
   glGenBuffers(1, &m.instanceVbo);
 
@@ -436,10 +436,10 @@ GlRenderer::~GlRenderer() {
   };
   for (auto& [id, g] : m.meshes) freeMesh(g);
   for (auto& g : m.streams) freeMesh(g);
-  GLuint texs[] = {white_, m.flatNormal, m.grey, m.shadowTex, m.shaftTex[0], m.shaftTex[1], m.cornerTex};
-  glDeleteTextures(7, texs);
+  GLuint texs[] = {white_, m.flatNormal, m.grey, m.shadowTex, m.shaftTex, m.cornerTex};
+  glDeleteTextures(6, texs);
   glDeleteFramebuffers(1, &m.shadowFbo);
-  glDeleteFramebuffers(2, m.shaftFbo);
+  glDeleteFramebuffers(1, &m.shaftFbo);
   glDeleteFramebuffers(1, &m.cornerFbo);
   if (m.backdropVbo) glDeleteBuffers(1, &m.backdropVbo);
   if (m.backdropIbo) glDeleteBuffers(1, &m.backdropIbo);
@@ -451,27 +451,36 @@ GlRenderer::~GlRenderer() {
 // ---- caches ----
 
 namespace {
-// The smaller levels of the bound texture, each the 2 x 2 average of the one above (a lone last row or column
-// is kept as it is). Made here rather than by glGenerateMipmap: a software rasteriser makes them by drawing, and
-// compiles a drawing program for it first, which costs the first frame tens of milliseconds.
-void UploadMipmaps(int w, int h, const std::vector<uint8_t>& base) {
-  std::vector<uint8_t> above = base, level;
-  for (int lv = 1; w > 1 || h > 1; ++lv) {
+// Puts `base` and, when asked, its smaller levels into the bound texture, each level the 2 x 2 average of the
+// one above (a lone last row or column is kept as it is). The storage is made once for the whole chain, so the
+// driver never holds a one-level copy beside the full one; the levels are made here rather than by
+// glGenerateMipmap, which a software rasteriser does by drawing, after compiling a drawing program for it.
+void UploadLevels(int w, int h, const std::vector<uint8_t>& base, bool mipmaps, bool allocate) {
+  int levels = 1;
+  if (mipmaps)
+    for (int e = std::max(w, h); e > 1; e /= 2) ++levels;
+  if (allocate) glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, w, h);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, base.data());
+  std::vector<uint8_t> above, level;
+  const std::vector<uint8_t>* src = &base;
+  for (int lv = 1; lv < levels; ++lv) {
     const int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
     level.assign(static_cast<size_t>(nw) * nh * 4, 0);
+    const std::vector<uint8_t>& a = *src;
     for (int y = 0; y < nh; ++y)
       for (int x = 0; x < nw; ++x) {
         const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
         const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
-        const uint8_t* a = &above[(static_cast<size_t>(y0) * w + x0) * 4];
-        const uint8_t* b = &above[(static_cast<size_t>(y0) * w + x1) * 4];
-        const uint8_t* c = &above[(static_cast<size_t>(y1) * w + x0) * 4];
-        const uint8_t* d = &above[(static_cast<size_t>(y1) * w + x1) * 4];
+        const uint8_t* p00 = &a[(static_cast<size_t>(y0) * w + x0) * 4];
+        const uint8_t* p10 = &a[(static_cast<size_t>(y0) * w + x1) * 4];
+        const uint8_t* p01 = &a[(static_cast<size_t>(y1) * w + x0) * 4];
+        const uint8_t* p11 = &a[(static_cast<size_t>(y1) * w + x1) * 4];
         uint8_t* o = &level[(static_cast<size_t>(y) * nw + x) * 4];
-        for (int k = 0; k < 4; ++k) o[k] = static_cast<uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+        for (int k = 0; k < 4; ++k) o[k] = static_cast<uint8_t>((p00[k] + p10[k] + p01[k] + p11[k] + 2) / 4);
       }
-    glTexImage2D(GL_TEXTURE_2D, lv, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    glTexSubImage2D(GL_TEXTURE_2D, lv, 0, 0, nw, nh, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
     above.swap(level);
+    src = &above;
     w = nw;
     h = nh;
   }
@@ -485,8 +494,24 @@ GLuint GlRenderer::TextureFor(const Texture* t) {
   glBindTexture(GL_TEXTURE_2D, g.name);
   if (g.version != t->version()) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels().data());
-    if (t->mipmaps()) UploadMipmaps(t->width(), t->height(), t->pixels());
+    // A texture's storage is fixed once made; new pixels of the same size go into it.
+    const bool allocate = g.width != t->width() || g.height != t->height();
+    if (allocate && g.width) {
+      glDeleteTextures(1, &g.name);
+      glGenTextures(1, &g.name);
+      glBindTexture(GL_TEXTURE_2D, g.name);
+      g.wrap = static_cast<TextureWrapMode>(-1);
+    }
+    if (t->hasPixels()) {
+      UploadLevels(t->width(), t->height(), t->pixels(), t->mipmaps(), allocate);
+      if (releaseUploadedPixels_ && !t->keepPixels) const_cast<Texture*>(t)->ReleasePixels();
+    } else {
+      // Its pixels went with an earlier renderer's upload: it shows blank here rather than reading nothing.
+      if (allocate) glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, t->width(), t->height());
+      Debug::LogWarning("Rendering: the picture \"" + t->name + "\" has no pixels left to upload");
+    }
+    g.width = t->width();
+    g.height = t->height();
     g.version = t->version();
     g.filter = static_cast<FilterMode>(-1);
   }
@@ -905,10 +930,18 @@ struct Frame {
   void ApplyState(const MatState& s, const Material& mat, bool receives, const Texture* mainOverride,
                   GLuint mainGl = 0) {
     int flags = s.flags & ~m.litDropped;
-    if (receives && shadowsOn) flags |= kReceiveShadows;
+    // In a pass with shadows every lit renderer takes the shadow variant, and one that does not receive them
+    // reads the map at no strength: one program fewer for each set of features, for a map read on the few
+    // things that stay out of the shadows.
+    if (shadowsOn) flags |= kReceiveShadows;
     if (m.pass.pointCount > 0) flags |= kPointLights;
-    if (flags & kUnlit) flags &= ~(kBumpMap | kReceiveShadows | kTileRim | kPointLights);
+    if (flags & kUnlit) flags &= ~(kBumpMap | kReceiveShadows | kPointLights);
+    // The tiles' rim light is a uniform, not a variant of its own: every program costs memory and start-up.
+    const float rim = (flags & kTileRim) ? 0.25f : 0.0f;
+    flags &= ~kTileRim;
     Program& p = m.Lit(flags);
+    glUniform1f(p.U("uRim"), rim);
+    if (flags & kReceiveShadows) glUniform1f(p.U("uShadowStrength"), receives ? m.pass.shadowStrength : 0.0f);
     glUniform4fv(p.U("uMainST"), 1, glm::value_ptr(s.mainST));
     glUniform2fv(p.U("uDetailScale"), 1, glm::value_ptr(s.detailScale));
     glUniform1f(p.U("uCutoff"), s.cutoff);
@@ -1112,7 +1145,6 @@ struct Frame {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     glEnable(GL_PROGRAM_POINT_SIZE);
-    m.stars->Use();
     glDrawArrays(GL_POINTS, m.backdropGradient, m.backdropStars);
     glDisable(GL_PROGRAM_POINT_SIZE);
     glDisable(GL_BLEND);
@@ -1205,14 +1237,12 @@ struct Frame {
   }
 
   void EnsureShaftTargets(int w, int h) {
-    if (m.shaftW == w && m.shaftH == h && m.shaftFbo[0]) return;
-    for (int i = 0; i < 2; ++i) {
-      if (m.shaftTex[i]) glDeleteTextures(1, &m.shaftTex[i]);
-      if (!m.shaftFbo[i]) glGenFramebuffers(1, &m.shaftFbo[i]);
-      m.shaftTex[i] = MakeTexture2D(w, h, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, nullptr, GL_LINEAR);
-      glBindFramebuffer(GL_FRAMEBUFFER, m.shaftFbo[i]);
-      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m.shaftTex[i], 0);
-    }
+    if (m.shaftW == w && m.shaftH == h && m.shaftFbo) return;
+    if (m.shaftTex) glDeleteTextures(1, &m.shaftTex);
+    if (!m.shaftFbo) glGenFramebuffers(1, &m.shaftFbo);
+    m.shaftTex = MakeTexture2D(w, h, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, nullptr, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, m.shaftFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m.shaftTex, 0);
     if (!m.cornerFbo) {
       glGenFramebuffers(1, &m.cornerFbo);
       m.cornerTex = MakeTexture2D(kCompositeCells[0] + 1, kCompositeCells[1] + 1, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -1253,7 +1283,7 @@ struct Frame {
       m.shaftKey = key.h;
       stats.shaftsRendered = true;
       glViewport(0, 0, w, h);
-      glBindFramebuffer(GL_FRAMEBUFFER, m.shaftFbo[0]);
+      glBindFramebuffer(GL_FRAMEBUFFER, m.shaftFbo);
       Program& mask = m.FullScreen(0);
       glUniform2f(mask.U("uSun"), sun.x, sun.y);
       glUniform1f(mask.U("uAspect"), aspect);
@@ -1263,20 +1293,16 @@ struct Frame {
       glEnable(GL_CULL_FACE);
       DrawDepthOnly(occluders, vp, Color::black());
       glDisable(GL_CULL_FACE);
-      glBindFramebuffer(GL_FRAMEBUFFER, m.shaftFbo[1]);
-      Program& blur = m.FullScreen(1);
-      glUniform2f(blur.U("uSun"), sun.x, sun.y);
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, m.shaftTex[0]);
-      glBindVertexArray(m.emptyVao);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
       glViewport(0, 0, kCompositeCells[0] + 1, kCompositeCells[1] + 1);
       glBindFramebuffer(GL_FRAMEBUFFER, m.cornerFbo);
-      m.FullScreen(4);
-      glBindTexture(GL_TEXTURE_2D, m.shaftTex[1]);
+      Program& corners = m.FullScreen(1);
+      glUniform2f(corners.U("uSun"), sun.x, sun.y);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, m.shaftTex);
+      glBindVertexArray(m.emptyVao);
       glDrawArrays(GL_TRIANGLES, 0, 3);
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      stats.drawCalls += 3;
+      stats.drawCalls += 2;
     }
     glViewport(vx, vy, vw, vh);
     glEnable(GL_BLEND);

@@ -82,6 +82,8 @@ class GlRenderer {
   const FrameStats& stats() const { return stats_; }
   // The quality chosen once at start from the GL renderer (see UseLighterShading).
   bool lighterShading() const { return lighterShading_; }
+  // After uploading a picture that does not keep its pixels, free its CPU copy (see Texture::keepPixels).
+  void SetReleaseUploadedPixels(bool on) { releaseUploadedPixels_ = on; }
 
   // Caches used by the passes and by the interface painter.
   GLuint TextureFor(const Texture* t);  // white when null
@@ -99,6 +101,7 @@ class GlRenderer {
   FrameStats stats_;
   GLuint white_ = 0;
   bool lighterShading_ = false;
+  bool releaseUploadedPixels_ = false;
 };
 
 // Reads the framebuffer's pixels (RGBA, rows top to bottom) for screenshots and pixel tests.

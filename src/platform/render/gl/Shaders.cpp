@@ -2,12 +2,14 @@
 
 namespace sb::gl::shaders {
 
-const char* const kLitFeatureNames[kLitFeatureCount] = {"MAIN_TEX",   "BUMP",        "DETAIL",      "EMISSION_MAP",
-                                                        "ALPHA_TEST", "PREMULTIPLY", "UNLIT",       "ALPHA_TEXTURE",
-                                                        "SHADOWS",    "TILE_RIM",    "POINT_LIGHTS"};
+const char* const kLitFeatureNames[kLitFeatureCount] = {"MAIN_TEX",   "BUMP",        "DETAIL", "EMISSION_MAP",
+                                                        "ALPHA_TEST", "PREMULTIPLY", "UNLIT",  "ALPHA_TEXTURE",
+                                                        "SHADOWS",    "POINT_LIGHTS"};
 
 // The lit pair is compiled per set of features in use (the #define lines the renderer puts in front), so
-// each variant does only the work its material needs: the software renderer pays for every instruction.
+// each variant does only the work its material needs: the software renderer pays for every instruction. Cheap
+// extras (the tiles' rim light, point lights) are uniforms instead: each variant costs a megabyte or two of
+// compiled program and time before its first frame.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -77,6 +79,7 @@ uniform int uPointCount;
 uniform vec4 uPointPos[8];
 uniform vec4 uPointColor[8];
 uniform vec4 uPointDir[8];
+uniform float uRim;  // the tiles' rim light; 0 on everything else
 out vec4 fragColor;
 
 void main() {
@@ -131,10 +134,8 @@ void main() {
     color += albedo.rgb * uPointColor[i].rgb * (max(dot(n, L), 0.0) * 0.85 + 0.15) * att;
   }
 #endif
-#ifdef TILE_RIM
   float rim = 1.0 - max(dot(n, v), 0.0);
-  color += albedo.rgb * rim * rim * 0.25;
-#endif
+  color += albedo.rgb * (rim * rim * uRim);
 #endif
   vec3 emission = vEmission;
 #ifdef EMISSION_MAP
@@ -170,45 +171,42 @@ void main() { fragColor = uColor; }
 )";
 
 // The backdrop is geometry, not a per-pixel picture: a grid carries the gradient and the colour clouds in its
-// corner colours, and each star is a point with a soft round falloff (compiled with STARS). Most pixels then
-// cost one interpolated colour, the least a software renderer can spend on a pixel.
-const char* kBackdropVertex = R"(
+// corner colours, and each star is a point (size above 0) with a soft round falloff. Most pixels then cost one
+// interpolated colour, the least a software renderer can spend on a pixel.
+const char* kBackdropVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;    // normalised device coordinates
 layout(location = 1) in vec3 aColor;
-layout(location = 2) in float aSize;  // a star's size in pixels
+layout(location = 2) in float aSize;  // a star's size in pixels; 0 on the gradient
 out vec3 vColor;
+flat out float vStar;
 void main() {
   vColor = aColor;
-#ifdef STARS
-  gl_PointSize = aSize;
-#endif
+  vStar = aSize > 0.0 ? 1.0 : 0.0;
+  gl_PointSize = max(aSize, 1.0);
   gl_Position = vec4(aPos, 1.0, 1.0);
 }
 )";
 
-const char* kBackdropFragment = R"(
+const char* kBackdropFragment = R"(#version 330 core
 in vec3 vColor;
+flat in float vStar;
 out vec4 fragColor;
 void main() {
-#ifdef STARS
-  vec2 l = gl_PointCoord * 2.0 - 1.0;
+  vec2 l = (gl_PointCoord * 2.0 - 1.0) * vStar;  // the gradient's triangles have no point to fall off from
   float c = max(1.0 - dot(l, l), 0.0);
   fragColor = vec4(vColor * (c * c), 1.0);
-#else
-  fragColor = vec4(vColor, 1.0);
-#endif
 }
 )";
 
-// Full-screen passes, one program per MODE (a branch on a uniform would cost the software renderer every
-// path at every pixel): 0 the sun's glow for the shaft mask, 1 the radial blur, 2 the composite, 3 a picture,
-// 4 the composite's corner table.
+// Light shafts, one program per MODE (a branch on a uniform would cost the software renderer every path at
+// every pixel): 0 the sun's glow for the shaft mask (the occluders are drawn over it in black), 1 the corner
+// table, 2 the composite.
 //
-// The composite: the shafts are soft, so a grid of 64 x 36 cells takes their colour at its corners and lets it
-// glide across each cell; no picture is read per pixel. A cell whose four corners would all add less than half
-// a step of colour changes no pixel: it collapses to a point and is never filled. The corner table (65 x 37,
-// worked out only when the shafts are) holds each corner's colour and, in alpha, the brightest of the four
-// corners of the cell it starts, so that each grid vertex reads two texels instead of sampling five times.
+// The shafts are soft, so the composite is a grid of 64 x 36 cells that takes their colour at its corners and
+// lets it glide across each cell; no picture is read per pixel. The corner table (65 x 37 texels, worked out
+// only when the view or the occluders move) holds the radial blur of the mask at each corner. A cell whose
+// four corners would all add less than half a step of colour changes no pixel: it collapses to a point and
+// is never filled.
 const char* kShaftsVertex = R"(
 out vec2 vUv;
 out vec3 vShaft;
@@ -216,6 +214,7 @@ uniform sampler2D uTex;
 #if MODE == 2
 const int GX = 64, GY = 36;
 uniform float uIntensity;
+float Peak(vec3 c) { return max(c.r, max(c.g, c.b)); }
 #endif
 void main() {
 #if MODE == 2
@@ -224,8 +223,10 @@ void main() {
   int ox = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
   int oy = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
   vec2 p = vec2(float(cx + ox) / float(GX), float(cy + oy) / float(GY));
-  vShaft = texelFetch(uTex, ivec2(cx + ox, cy + oy), 0).rgb;
-  float peak = texelFetch(uTex, ivec2(cx, cy), 0).a;
+  vec3 c00 = texelFetch(uTex, ivec2(cx, cy), 0).rgb, c10 = texelFetch(uTex, ivec2(cx + 1, cy), 0).rgb;
+  vec3 c01 = texelFetch(uTex, ivec2(cx, cy + 1), 0).rgb, c11 = texelFetch(uTex, ivec2(cx + 1, cy + 1), 0).rgb;
+  vShaft = oy == 0 ? (ox == 0 ? c00 : c10) : (ox == 0 ? c01 : c11);
+  float peak = max(max(Peak(c00), Peak(c10)), max(Peak(c01), Peak(c11)));
   if (peak * uIntensity < 0.5 / 255.0) p = vec2(float(cx) / float(GX), float(cy) / float(GY));
 #else
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -245,40 +246,26 @@ uniform float uAspect;
 uniform vec3 uSunColor;
 uniform float uIntensity;
 out vec4 fragColor;
-#if MODE == 4
-float Peak(vec2 p) {
-  vec3 c = textureLod(uTex, p, 0.0).rgb;
-  return max(c.r, max(c.g, c.b));
-}
-#endif
 void main() {
 #if MODE == 0
   vec2 d = (vUv - uSun) * vec2(uAspect, 1.0);
   float glow = exp(-dot(d, d) * 6.0);
   fragColor = vec4(uSunColor * glow, 1.0);
 #elif MODE == 1
+  // The radial blur of the mask towards the sun, at this texel's grid corner.
   const int N = 16;
-  vec2 step = (vUv - uSun) * (0.8 / float(N));
-  vec2 c = vUv;
+  vec2 c = floor(gl_FragCoord.xy) / vec2(64.0, 36.0);
+  vec2 step = (c - uSun) * (0.8 / float(N));
   float w = 1.0;
   vec3 sum = vec3(0.0);
   for (int i = 0; i < N; ++i) {
-    sum += texture(uTex, c).rgb * w;
+    sum += textureLod(uTex, c, 0.0).rgb * w;
     w *= 0.92;
     c -= step;
   }
   fragColor = vec4(sum * (1.0 / float(N)), 1.0);
-#elif MODE == 2
-  fragColor = vec4(vShaft * uIntensity, 1.0);
-#elif MODE == 4
-  vec2 corner = floor(gl_FragCoord.xy);
-  vec2 cell = vec2(1.0 / 64.0, 1.0 / 36.0);
-  vec2 p = corner * cell;
-  float peak = max(max(Peak(p), Peak(p + vec2(cell.x, 0.0))), max(Peak(p + vec2(0.0, cell.y)), Peak(p + cell)));
-  // Rounded up in the 8-bit table, so that a faint cell is never taken for a dark one.
-  fragColor = vec4(textureLod(uTex, p, 0.0).rgb, min(peak + 0.5 / 255.0, 1.0));
 #else
-  fragColor = vec4(texture(uTex, vUv).rgb, 1.0);
+  fragColor = vec4(vShaft * uIntensity, 1.0);
 #endif
 }
 )";

@@ -13,7 +13,7 @@ extern const char* kShadowFragment;
 // The deep-blue space backdrop with stars, drawn where no geometry stands.
 extern const char* kBackdropVertex;
 extern const char* kBackdropFragment;
-// Light shafts: the sun mask, the radial blur and the composite, by mode.
+// Light shafts: the sun mask, the corner table with the radial blur, and the composite, by mode.
 extern const char* kShaftsVertex;
 extern const char* kShaftsFragment;
 // The interface: pictures, rounded shapes and text.
@@ -31,10 +31,11 @@ enum LitFlag {
   kUnlit = 1 << 6,
   kAlphaTexture = 1 << 7,  // the picture is a one-channel glyph atlas: its red is coverage
   kReceiveShadows = 1 << 8,
-  kTileRim = 1 << 9,
-  kPointLights = 1 << 10,
+  kPointLights = 1 << 9,
+  // Not a variant: the tiles' rim light, which the renderer gives the program as a uniform.
+  kTileRim = 1 << 10,
 };
-constexpr int kLitFeatureCount = 11;
+constexpr int kLitFeatureCount = 10;
 extern const char* const kLitFeatureNames[kLitFeatureCount];
 
 }  // namespace sb::gl::shaders
