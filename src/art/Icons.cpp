@@ -167,8 +167,11 @@ int ClampSize(int px) { return std::clamp(px, 16, 1024); }
 }  // namespace
 
 int PictureSizeFor(float onScreenPx) {
+  // The art is soft, so a picture may be shown up to a fifth larger than it was drawn: a 260-pixel button
+  // takes a 256 picture rather than one four times its area.
+  constexpr float kStretch = 1.2f;
   int size = 16;
-  while (size < 1024 && static_cast<float>(size) < onScreenPx) size *= 2;
+  while (size < 1024 && static_cast<float>(size) * kStretch < onScreenPx) size *= 2;
   return size;
 }
 

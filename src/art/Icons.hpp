@@ -28,8 +28,8 @@ std::shared_ptr<sb::Sprite> RoundButtonSprite(int px);
 // A bright little star with a soft glow around it, white (the sprite's colour tints it): sparkles.
 std::shared_ptr<sb::Sprite> GlowStarSprite(int px);
 
-// The pixel size to draw a picture at for an element `onScreenPx` pixels wide: the next power of two, so the
-// picture is never blown up and a few sizes serve every screen.
+// The pixel size to draw a picture at for an element `onScreenPx` pixels wide: a power of two, at most a fifth
+// smaller than the element (the soft art does not show it), so a few sizes serve every screen.
 int PictureSizeFor(float onScreenPx);
 
 }  // namespace art

@@ -32,7 +32,9 @@ struct Layout {
 
 class Font {
  public:
-  static constexpr int kPageSize = 1024;
+  // A quarter of a megabyte a page: one page holds every glyph a full-HD game screen shows, more pages come
+  // as larger screens need them.
+  static constexpr int kPageSize = 512;
   // Throws std::runtime_error with the path when the file cannot be read as a font.
   explicit Font(const std::string& path);
   ~Font();
@@ -60,8 +62,8 @@ class Font {
     int shelfX = 1, shelfY = 1, shelfHeight = 0;
   };
   const std::vector<Page>& pages() const { return pages_; }
-  // Called by the renderer between frames: drops every page when they hold more than `maxPages`.
-  void TrimAtlas(int maxPages = 4);
+  // Called by the renderer between frames: drops every page when they hold more than `maxPages` (4 MB).
+  void TrimAtlas(int maxPages = 16);
   uint32_t atlasGeneration() const { return generation_; }
 
  private:

@@ -809,6 +809,7 @@ struct Frame {
   FrameStats& stats;
   int W, H;
   bool shadowsOn = false;
+  bool frameHasShadows = false;  // a pass of this frame drew with shadows: later passes share its programs
   Matrix4 lightVP{1};
   std::vector<float> inst;
 
@@ -902,6 +903,7 @@ struct Frame {
       P.shadowStrength = std::clamp(m.sun->shadowStrength, 0.0f, 1.0f);
     }
     shadowsOn = withShadows;
+    frameHasShadows = frameHasShadows || withShadows;
     glActiveTexture(GL_TEXTURE4);
     glBindTexture(GL_TEXTURE_2D, m.shadowTex);
     glActiveTexture(GL_TEXTURE0);
@@ -930,10 +932,12 @@ struct Frame {
   void ApplyState(const MatState& s, const Material& mat, bool receives, const Texture* mainOverride,
                   GLuint mainGl = 0) {
     int flags = s.flags & ~m.litDropped;
-    // In a pass with shadows every lit renderer takes the shadow variant, and one that does not receive them
-    // reads the map at no strength: one program fewer for each set of features, for a map read on the few
-    // things that stay out of the shadows.
-    if (shadowsOn) flags |= kReceiveShadows;
+    // Every program costs a megabyte or more and time before its first frame, so lit renderers share as few
+    // as they can: in a frame with shadows all of them take the shadow variant (one that does not receive
+    // shadows, or stands on the pixel-space canvas, reads the map at no strength), and all of them read a
+    // picture (white when the material has none). Both cost little beside a program.
+    if (shadowsOn || frameHasShadows) flags |= kReceiveShadows;
+    if (!(flags & kUnlit)) flags |= kMainTex;
     if (m.pass.pointCount > 0) flags |= kPointLights;
     if (flags & kUnlit) flags &= ~(kBumpMap | kReceiveShadows | kPointLights);
     // The tiles' rim light is a uniform, not a variant of its own: every program costs memory and start-up.
@@ -941,7 +945,8 @@ struct Frame {
     flags &= ~kTileRim;
     Program& p = m.Lit(flags);
     glUniform1f(p.U("uRim"), rim);
-    if (flags & kReceiveShadows) glUniform1f(p.U("uShadowStrength"), receives ? m.pass.shadowStrength : 0.0f);
+    if (flags & kReceiveShadows)
+      glUniform1f(p.U("uShadowStrength"), receives && shadowsOn ? m.pass.shadowStrength : 0.0f);
     glUniform4fv(p.U("uMainST"), 1, glm::value_ptr(s.mainST));
     glUniform2fv(p.U("uDetailScale"), 1, glm::value_ptr(s.detailScale));
     glUniform1f(p.U("uCutoff"), s.cutoff);
@@ -951,7 +956,7 @@ struct Frame {
       glBindTexture(GL_TEXTURE_2D, mainGl);
     else if (mainOverride)
       r.TextureFor(mainOverride);
-    else if (flags & kMainTex)
+    else if (s.flags & kMainTex)
       r.TextureFor(mat.GetTexture("_MainTex").get());
     else
       glBindTexture(GL_TEXTURE_2D, r.white());
@@ -1379,7 +1384,7 @@ void GlRenderer::Render(World& world, int W, int H) {
   std::stable_sort(m.cameras.begin(), m.cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
   const bool good = QualitySettings::GetQualityLevel() >= 1;
-  Frame f{*this, m, stats_, W, H, false, Matrix4(1), {}};
+  Frame f{*this, m, stats_, W, H, false, false, Matrix4(1), {}};
   m.instanceOffset = m.instanceCapacity;  // a fresh instance buffer each frame
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

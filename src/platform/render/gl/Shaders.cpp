@@ -23,14 +23,12 @@ layout(location = 8) in vec4 iModel3;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in vec4 iEmission;
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vTangent;
 out vec2 vUv;
 out vec4 vColor;
 flat out vec3 vEmission;  // one per renderer: nothing to interpolate
-out vec4 vShadowPos;
 invariant gl_Position;  // the same depth as the depth pre-pass, to the last bit
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -42,11 +40,6 @@ void main() {
   vColor = aColor * iColor;
   vEmission = iEmission.rgb;
   vWorld = world.xyz;
-#ifdef SHADOWS
-  vShadowPos = uLightViewProj * world;
-#else
-  vShadowPos = vec4(0.0);
-#endif
   gl_Position = uViewProj * world;
 }
 )";
@@ -58,12 +51,12 @@ in vec4 vTangent;
 in vec2 vUv;
 in vec4 vColor;
 flat in vec3 vEmission;
-in vec4 vShadowPos;
 uniform sampler2D uMainTex;
 uniform sampler2D uBumpMap;
 uniform sampler2D uDetailTex;
 uniform sampler2D uEmissionMap;
 uniform sampler2DShadow uShadowMap;
+uniform mat4 uLightViewProj;  // the sun's view is orthographic: no divide by w
 uniform vec4 uMainST;
 uniform vec2 uDetailScale;
 uniform float uCutoff;
@@ -111,7 +104,9 @@ void main() {
   float ndl = max(dot(n, -uLightDir), 0.0);
 #ifdef SHADOWS
   // One filtered tap of the shadow map (the sampler blends four texels: a soft edge at little cost).
-  vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+  // Worked out here from the world position rather than handed down from the vertices: one interpolated
+  // value fewer for every triangle the software renderer sets up, on the thread that sets them all up.
+  vec3 p = (uLightViewProj * vec4(vWorld, 1.0)).xyz * 0.5 + 0.5;
   float s = texture(uShadowMap, p);
   float shadow = 1.0 - uShadowStrength * (1.0 - s);
 #else
