@@ -934,10 +934,9 @@ struct Frame {
     int flags = s.flags & ~m.litDropped;
     // Every program costs a megabyte or more and time before its first frame, so lit renderers share as few
     // as they can: in a frame with shadows all of them take the shadow variant (one that does not receive
-    // shadows, or stands on the pixel-space canvas, reads the map at no strength), and all of them read a
-    // picture (white when the material has none). Both cost little beside a program.
+    // shadows, or stands on the pixel-space canvas, reads the map at no strength). Pictures stay a variant:
+    // reading a white one on every block would cost the software renderer a tenth of its frame.
     if (shadowsOn || frameHasShadows) flags |= kReceiveShadows;
-    if (!(flags & kUnlit)) flags |= kMainTex;
     if (m.pass.pointCount > 0) flags |= kPointLights;
     if (flags & kUnlit) flags &= ~(kBumpMap | kReceiveShadows | kPointLights);
     // The tiles' rim light is a uniform, not a variant of its own: every program costs memory and start-up.
