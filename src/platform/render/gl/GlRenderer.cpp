@@ -1423,6 +1423,9 @@ void GlRenderer::Render(World& world, int W, int H) {
         transparent.push_back(&it);
     }
     bool shadows = good && m.sun && m.sun->shadows != LightShadows::None && m.sun->shadowStrength > 0;
+    // Even a frame with nothing to cast (an empty grid) draws with the shadow programs, at no strength: a
+    // program of its own for that frame would be compiled in the middle of the game.
+    f.frameHasShadows = f.frameHasShadows || shadows;
     if (shadows && cam == m.cameras.front()) f.RenderShadowMap(opaque);
     shadows = shadows && stats_.shadowsDrawn;
 
