@@ -34,7 +34,10 @@ void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPos, 1.0);
   mat3 m3 = mat3(model);
-  vNormal = normalize(transpose(inverse(m3)) * aNormal);
+  // The normals' matrix without an inverse: the cofactors are the inverse's transpose times the determinant,
+  // and only the determinant's sign matters once normalised (a mirrored model turns its normals round).
+  mat3 cof = mat3(cross(m3[1], m3[2]), cross(m3[2], m3[0]), cross(m3[0], m3[1]));
+  vNormal = normalize(cof * aNormal) * (dot(m3[0], cof[0]) < 0.0 ? -1.0 : 1.0);
   vTangent = vec4(m3 * aTangent.xyz, aTangent.w);
   vUv = aUv;
   vColor = aColor * iColor;
