@@ -452,7 +452,9 @@ std::shared_ptr<Mesh> BevelledCube() {
 }
 std::shared_ptr<Mesh> Tile() {
   static auto m = [] {
-    auto t = MeshBuilder::RoundedTile(1, 1, 0.1f, 0.18f, 0.04f, 3, 1);  // 80 triangles; the light rounds the bevel
+    // 60 triangles: two steps round each corner read as round at a tile's size on screen, and the light rounds
+    // the bevel. Every triangle costs a software renderer set-up time and memory, and a level has many tiles.
+    auto t = MeshBuilder::RoundedTile(1, 1, 0.1f, 0.18f, 0.04f, 2, 1);
     t->name = "Tile";
     return t;
   }();
