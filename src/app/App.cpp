@@ -2,6 +2,10 @@
 // until the game quits (or the frame count or the driver says so), and prints the statistics line.
 #include "app/App.hpp"
 
+#include "app/Options.hpp"
+#include "platform/Platform.hpp"
+#include "scenes/GameScenes.hpp"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -10,10 +14,6 @@
 #include <iostream>
 #include <string>
 #include <vector>
-
-#include "app/Options.hpp"
-#include "platform/Platform.hpp"
-#include "scenes/GameScenes.hpp"
 
 namespace app {
 
@@ -63,7 +63,8 @@ int Main(int argc, char** argv) {
   wc.mouseActsAsTouch = o.touch;
   wc.platform = o.touch ? sb::RuntimePlatform::Android : sb::RuntimePlatform::LinuxPlayer;
   // Headless runs repeat themselves unless told otherwise; a child's game differs from run to run.
-  wc.seed = o.seed ? *o.seed : (o.headless ? 1u : static_cast<uint32_t>(Clock::now().time_since_epoch().count()));
+  wc.seed = o.seed ? *o.seed
+                   : (o.headless ? 1u : static_cast<uint32_t>(Clock::now().time_since_epoch().count()));
 
   std::unique_ptr<sb::Backend> backend;
   if (o.headless) {
@@ -140,11 +141,10 @@ int Main(int argc, char** argv) {
 
   if (o.stats) {
     double maxMs = frameMs.empty() ? 0 : *std::max_element(frameMs.begin(), frameMs.end());
-    std::printf(
-        "stats: frames=%d seconds=%.3f fps=%.1f frame_ms_median=%.3f frame_ms_max=%.3f peak_rss_mb=%.1f "
-        "levels_won=%d levels_failed=%d\n",
-        frames, seconds, seconds > 0 ? frames / seconds : 0.0, Median(frameMs), maxMs, PeakRssMb(),
-        driver ? driver->levelsWon() : 0, driver ? driver->levelsFailed() : 0);
+    std::printf("stats: frames=%d seconds=%.3f fps=%.1f frame_ms_median=%.3f frame_ms_max=%.3f peak_rss_mb=%.1f "
+                "levels_won=%d levels_failed=%d\n",
+                frames, seconds, seconds > 0 ? frames / seconds : 0.0, Median(frameMs), maxMs, PeakRssMb(),
+                driver ? driver->levelsWon() : 0, driver ? driver->levelsFailed() : 0);
     std::fflush(stdout);
   }
   return status;

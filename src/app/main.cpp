@@ -1,6 +1,6 @@
-#include <malloc.h>
-
 #include "app/App.hpp"
+
+#include <malloc.h>
 
 int main(int argc, char** argv) {
   // Big blocks (pictures, buffers, a level's scene) are mapped on their own and given back when freed, rather

@@ -2,10 +2,10 @@
 // The headless backend is a full backend: the same frame loop runs on it, with a fixed 1/60 s step.
 #pragma once
 
+#include "Input.hpp"
+
 #include <memory>
 #include <string>
-
-#include "Input.hpp"
 
 namespace sb {
 
@@ -22,19 +22,13 @@ class Backend {
   virtual float dpi() const = 0;
   virtual bool headless() const = 0;
   // After rendering: swap buffers and wait to pace the frame rate (nothing headless).
-  virtual void Present(int targetFrameRate, int vSyncCount) {
-    (void)targetFrameRate;
-    (void)vSyncCount;
-  }
+  virtual void Present(int targetFrameRate, int vSyncCount) { (void)targetFrameRate; (void)vSyncCount; }
   // Seconds the last Present slept to pace the frame rate (frame timing leaves it out).
   virtual double lastPacingWaitSeconds() const { return 0; }
   virtual void SetFullScreen(bool) {}
   virtual bool fullScreen() const { return false; }
   // Save the last frame as PNG (true on success). Headless has no pixels.
-  virtual bool Screenshot(const std::string& path) {
-    (void)path;
-    return false;
-  }
+  virtual bool Screenshot(const std::string& path) { (void)path; return false; }
 };
 
 // A headless backend with a virtual screen.

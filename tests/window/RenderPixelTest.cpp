@@ -140,9 +140,9 @@ TEST_P(ShadingChoiceTest, SoftwareRasteriserDropsNormalAndDetailMapsUnlessFullSh
   const bool full = GetParam();
   const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const bool lighter = gl::UseLighterShading(name, full ? "1" : nullptr);
-  EXPECT_EQ(
-      LogRing::Count(lighter ? "Renderer: software rasteriser, lighter block shading" : "Renderer: full block shading"),
-      1)
+  EXPECT_EQ(LogRing::Count(lighter ? "Renderer: software rasteriser, lighter block shading"
+                                   : "Renderer: full block shading"),
+            1)
       << name;
   MakeCamera({0, 0, -5}, {0, 0, 0});
   MakeSun({30, 20, 0});

@@ -1,13 +1,13 @@
 // The renderer components' own logic: materials, bounds, line ribbons, sorting layers, quality names.
-#include <algorithm>
-
-#include "platform/World.hpp"
 #include "platform/render/Font.hpp"
 #include "platform/render/Light.hpp"
 #include "platform/render/LineRenderer.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
+#include "platform/World.hpp"
+
+#include <algorithm>
 
 namespace sb {
 
@@ -102,7 +102,9 @@ void LineRenderer::SetPosition(int i, Vector3 p) {
   if (i >= 0 && i < positionCount()) positions_[i] = p;
 }
 
-Vector3 LineRenderer::GetPosition(int i) const { return (i >= 0 && i < positionCount()) ? positions_[i] : Vector3(0); }
+Vector3 LineRenderer::GetPosition(int i) const {
+  return (i >= 0 && i < positionCount()) ? positions_[i] : Vector3(0);
+}
 
 void LineRenderer::BuildRibbon(Vector3 eye, Mesh& out) const {
   out.vertices.clear();

@@ -3,33 +3,27 @@
 // Calls are batched and drawn in call order (painter's order), clipped to the innermost clip rectangle.
 #pragma once
 
+#include "platform/Math.hpp"
+
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include "platform/Math.hpp"
 
 namespace sb {
 
 class Texture;  // render/Texture.hpp
 
 enum class TextAnchor {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight
 };
 
 struct TextStyle {
   int fontSizePx = 32;
   TextAnchor alignment = TextAnchor::MiddleCenter;
   Color color = Color::white();
-  bool wrap = true;  // break lines at spaces to fit the rectangle's width
+  bool wrap = true;        // break lines at spaces to fit the rectangle's width
   bool bold = false;
   float lineSpacing = 1.0f;
 };

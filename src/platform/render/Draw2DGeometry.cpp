@@ -9,10 +9,8 @@ std::vector<Vector2> RadialFan(const Rect& r, float fill, FillOrigin origin, boo
   std::vector<Vector2> fan;
   if (!(fill > 0)) return fan;  // also NaN
   fill = std::min(fill, 1.0f);
-  float start = origin == FillOrigin::Bottom  ? 270.0f
-                : origin == FillOrigin::Right ? 0.0f
-                : origin == FillOrigin::Top   ? 90.0f
-                                              : 180.0f;
+  float start = origin == FillOrigin::Bottom ? 270.0f : origin == FillOrigin::Right ? 0.0f
+              : origin == FillOrigin::Top    ? 90.0f  : 180.0f;
   float sweep = fill * 360.0f * (clockwise ? -1.0f : 1.0f);
   auto boundary = [](float deg) {
     float a = deg * Mathf::Deg2Rad;

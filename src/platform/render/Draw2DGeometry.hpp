@@ -1,9 +1,9 @@
 // The shapes the interface painter draws, as plain geometry (no GL), so they can be checked in tests.
 #pragma once
 
-#include <vector>
-
 #include "platform/render/Draw2D.hpp"
+
+#include <vector>
 
 namespace sb::draw2d {
 

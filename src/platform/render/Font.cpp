@@ -1,10 +1,10 @@
 #include "platform/render/Font.hpp"
 
-#include <ft2build.h>
-
 #include "platform/Files.hpp"
 #include "platform/Log.hpp"
 #include "platform/World.hpp"
+
+#include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
@@ -62,8 +62,8 @@ Font::Font(const std::string& path) : impl_(std::make_unique<Impl>()) {
     throw std::runtime_error("cannot read the font " + path + ": " + e.what());
   }
   if (FT_Init_FreeType(&impl_->lib) != 0) throw std::runtime_error("FreeType could not start");
-  if (FT_New_Memory_Face(impl_->lib, impl_->bytes.data(), static_cast<FT_Long>(impl_->bytes.size()), 0, &impl_->face) !=
-      0) {
+  if (FT_New_Memory_Face(impl_->lib, impl_->bytes.data(), static_cast<FT_Long>(impl_->bytes.size()), 0,
+                         &impl_->face) != 0) {
     FT_Done_FreeType(impl_->lib);
     throw std::runtime_error("the file " + path + " is not a font");
   }

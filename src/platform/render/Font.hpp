@@ -1,7 +1,9 @@
 // Andika text: glyph metrics and layout (plain C++, works without a window) and the glyph atlas pages the
 // renderer uploads. Glyphs are rasterised at the exact pixel size in use, the first time a size and letter is
-// drawn, and packed into 1024 x 1024 one-channel pages.
+// drawn, and packed into 512 x 512 one-channel pages.
 #pragma once
+
+#include "platform/render/Draw2D.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -10,22 +12,20 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/Draw2D.hpp"
-
 namespace sb::text {
 
 // Code points of a UTF-8 string; a malformed sequence reads as U+FFFD and is skipped past.
 std::u32string DecodeUtf8(std::string_view s);
 
 struct GlyphQuad {
-  Rect rect;  // pixels, origin bottom left
-  Rect uv;    // within the page
+  Rect rect;    // pixels, origin bottom left
+  Rect uv;      // within the page
   int page = 0;
 };
 
 struct Layout {
   std::vector<GlyphQuad> quads;
-  Vector2 size{0, 0};  // width of the widest line, height of all lines
+  Vector2 size{0, 0};   // width of the widest line, height of all lines
   int lineCount = 0;
   std::vector<std::u32string> lines;  // the text of each line after wrapping
 };
@@ -46,7 +46,7 @@ class Font {
 
   float LineHeight(int px);  // baseline to baseline
   float Ascender(int px);
-  float Descender(int px);  // negative: below the baseline
+  float Descender(int px);   // negative: below the baseline
   float Advance(char32_t c, int px, bool bold = false);
 
   // Lines wrapped to `maxWidth` (no limit when <= 0) at spaces; a word longer than a line is broken.

@@ -17,8 +17,8 @@ class Light : public Behaviour<Light> {
   LightType type = LightType::Directional;
   Color color = Color::white();
   float intensity = 1;
-  float range = 10;                           // point and spot: where the light has faded to nothing
-  float spotAngle = 30;                       // spot: full cone angle in degrees
+  float range = 10;          // point and spot: where the light has faded to nothing
+  float spotAngle = 30;      // spot: full cone angle in degrees
   LightShadows shadows = LightShadows::Soft;  // directional only
   float shadowStrength = 0.6f;                // 0 no darkening .. 1 black
 

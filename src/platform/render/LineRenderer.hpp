@@ -2,9 +2,9 @@
 // point to the last. Unlit.
 #pragma once
 
-#include <vector>
-
 #include "platform/render/Renderer.hpp"
+
+#include <vector>
 
 namespace sb {
 
@@ -18,7 +18,7 @@ class LineRenderer : public RendererOf<LineRenderer> {
   bool useLightProbes = false;
 
   int positionCount() const { return static_cast<int>(positions_.size()); }
-  void SetPositionCount(int n);            // new points start at the origin
+  void SetPositionCount(int n);  // new points start at the origin
   void SetPosition(int index, Vector3 p);  // ignored out of range
   Vector3 GetPosition(int index) const;    // origin out of range
   void SetPositions(std::vector<Vector3> points) { positions_ = std::move(points); }

@@ -1,8 +1,8 @@
 #include "platform/render/Material.hpp"
 
-#include <algorithm>
-
 #include "platform/render/Texture.hpp"
+
+#include <algorithm>
 
 namespace sb {
 
@@ -106,7 +106,7 @@ bool Material::IsKeywordEnabled(std::string_view k) const {
 int Material::renderQueue() const {
   if (renderQueue_ >= 0) return renderQueue_;
   return (shader == ShaderKind::Sprite || shader == ShaderKind::Text) ? RenderQueue::Transparent
-                                                                      : RenderQueue::Geometry;
+                                                                       : RenderQueue::Geometry;
 }
 
 }  // namespace sb

@@ -10,6 +10,8 @@
 // A material is a plain value: copying one makes an independent material.
 #pragma once
 
+#include "platform/Math.hpp"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,25 +19,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Math.hpp"
-
 namespace sb {
 
 class Texture;
 
 // Blend factors by the numbers the game's materials use.
 enum class BlendMode {
-  Zero = 0,
-  One = 1,
-  DstColor = 2,
-  SrcColor = 3,
-  OneMinusDstColor = 4,
-  SrcAlpha = 5,
-  OneMinusSrcColor = 6,
-  DstAlpha = 7,
-  OneMinusDstAlpha = 8,
-  SrcAlphaSaturate = 9,
-  OneMinusSrcAlpha = 10
+  Zero = 0, One = 1, DstColor = 2, SrcColor = 3, OneMinusDstColor = 4, SrcAlpha = 5, OneMinusSrcColor = 6,
+  DstAlpha = 7, OneMinusDstAlpha = 8, SrcAlphaSaturate = 9, OneMinusSrcAlpha = 10
 };
 
 // What a material is drawn with.
@@ -99,19 +90,9 @@ class Material {
   uint32_t version() const { return version_; }
 
  private:
-  struct ColorProp {
-    std::string name;
-    Color value;
-  };
-  struct FloatProp {
-    std::string name;
-    float value;
-  };
-  struct TextureProp {
-    std::string name;
-    std::shared_ptr<Texture> value;
-    Vector2 scale{1, 1};
-  };
+  struct ColorProp { std::string name; Color value; };
+  struct FloatProp { std::string name; float value; };
+  struct TextureProp { std::string name; std::shared_ptr<Texture> value; Vector2 scale{1, 1}; };
   std::vector<ColorProp> colors_;
   std::vector<FloatProp> floats_;
   std::vector<TextureProp> textures_;

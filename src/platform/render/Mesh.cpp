@@ -1,11 +1,12 @@
 #include "platform/render/Mesh.hpp"
 
+#include "platform/render/GpuRelease.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <glm/gtc/matrix_transform.hpp>
-
-#include "platform/render/GpuRelease.hpp"
 
 namespace sb {
 
@@ -43,16 +44,8 @@ Bounds Bounds::Transformed(const Matrix4& m) const {
 Mesh::Mesh() : id_(NextMeshId()) {}
 Mesh::~Mesh() { detail::ReleaseGpuMesh(id_); }
 Mesh::Mesh(const Mesh& o)
-    : name(o.name),
-      vertices(o.vertices),
-      normals(o.normals),
-      uv(o.uv),
-      tangents(o.tangents),
-      colors(o.colors),
-      triangles(o.triangles),
-      shadowMesh(o.shadowMesh),
-      bounds_(o.bounds_),
-      id_(NextMeshId()) {}
+    : name(o.name), vertices(o.vertices), normals(o.normals), uv(o.uv), tangents(o.tangents), colors(o.colors),
+      triangles(o.triangles), shadowMesh(o.shadowMesh), bounds_(o.bounds_), id_(NextMeshId()) {}
 Mesh& Mesh::operator=(const Mesh& o) {
   if (this != &o) {
     name = o.name;
@@ -225,8 +218,8 @@ std::shared_ptr<Mesh> RoundedBox(Vector3 size, float radius, int segments) {
   Vector3 inner = h - Vector3(r);
 
   struct Face {
-    Vector3 n, u, v;  // outward normal, grid axes
-    Vector3 tu, tv;   // texture axes as seen from outside
+    Vector3 n, u, v;    // outward normal, grid axes
+    Vector3 tu, tv;     // texture axes as seen from outside
   };
   const std::array<Face, 6> faces = {{
       {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 1}, {0, 1, 0}},
@@ -312,7 +305,7 @@ std::shared_ptr<Mesh> ChamferedBox(Vector3 size, float bevel) {
     for (int j = i + 1; j < 6; ++j) {
       const Face &A = faces[i], &B = faces[j];
       if (std::fabs(glm::dot(A.n, B.n)) > 0.5f) continue;  // opposite faces do not meet
-      Vector3 axis = glm::abs(glm::cross(A.n, B.n));       // along the edge
+      Vector3 axis = glm::abs(glm::cross(A.n, B.n));  // along the edge
       Vector3 edgeCentre = A.n * glm::dot(glm::abs(A.n), h) + B.n * glm::dot(glm::abs(B.n), h);
       Vector3 e0 = edgeCentre - axis * h, e1 = edgeCentre + axis * h;  // the edge's two box corners
       Vector3 a0 = faceCorner(A, e0), a1 = faceCorner(A, e1), b0 = faceCorner(B, e0), b1 = faceCorner(B, e1);
@@ -376,7 +369,8 @@ std::shared_ptr<Mesh> RoundedTile(float width, float depth, float height, float 
     if (j == 0) {
       for (size_t i = 0; i < N; ++i) AddFacing(*m, centre, ring[i], ring[(i + 1) % N]);
     } else {
-      for (size_t i = 0; i < N; ++i) AddQuadFacing(*m, prevRing[i], prevRing[(i + 1) % N], ring[i], ring[(i + 1) % N]);
+      for (size_t i = 0; i < N; ++i)
+        AddQuadFacing(*m, prevRing[i], prevRing[(i + 1) % N], ring[i], ring[(i + 1) % N]);
     }
     prevRing = ring;
   }

@@ -6,12 +6,12 @@
 // cross(b - a, c - a) points out of the front face.
 #pragma once
 
+#include "platform/Math.hpp"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "platform/Math.hpp"
 
 namespace sb {
 
@@ -84,11 +84,11 @@ std::shared_ptr<Mesh> Quad(float width = 1, float height = 1);
 
 // Shared unit meshes, made once: use these so that renderers drawing the same shape batch together.
 namespace Meshes {
-std::shared_ptr<Mesh> Cube();          // unit cube, hard edges
-std::shared_ptr<Mesh> BevelledCube();  // unit cube with softly rounded edges (the game's block); casts as Cube()
-std::shared_ptr<Mesh> Tile();          // unit rounded tile, 1 x 1, 0.1 high, top at y = 0.1
-std::shared_ptr<Mesh> Sphere();        // diameter 1
-std::shared_ptr<Mesh> Quad();          // 1 x 1, facing -z
+std::shared_ptr<Mesh> Cube();           // unit cube, hard edges
+std::shared_ptr<Mesh> BevelledCube();   // unit cube with softly rounded edges (the game's block); casts as Cube()
+std::shared_ptr<Mesh> Tile();           // unit rounded tile, 1 x 1, 0.1 high, top at y = 0.1
+std::shared_ptr<Mesh> Sphere();         // diameter 1
+std::shared_ptr<Mesh> Quad();           // 1 x 1, facing -z
 }  // namespace Meshes
 
 }  // namespace sb

@@ -7,13 +7,13 @@
 // painter (Draw2D) on top of everything.
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <string>
-
 #include "platform/Object.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/Mesh.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
 
 namespace sb {
 

@@ -2,10 +2,10 @@
 // plane, facing -z. The height of a line is fontSize * characterSize / 10 world units.
 #pragma once
 
-#include <string>
-
 #include "platform/render/Draw2D.hpp"
 #include "platform/render/Renderer.hpp"
+
+#include <string>
 
 namespace sb {
 

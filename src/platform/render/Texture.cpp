@@ -1,9 +1,9 @@
 #include "platform/render/Texture.hpp"
 
+#include "platform/render/GpuRelease.hpp"
+
 #include <algorithm>
 #include <stdexcept>
-
-#include "platform/render/GpuRelease.hpp"
 
 namespace sb {
 

@@ -3,12 +3,12 @@
 // after its pixels change.
 #pragma once
 
+#include "platform/Math.hpp"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "platform/Math.hpp"
 
 namespace sb {
 
@@ -73,9 +73,9 @@ class Sprite {
   Rect rect() const { return rect_; }
   Vector2 pivot() const { return pivot_; }
   float pixelsPerUnit() const { return pixelsPerUnit_; }
-  Rect uv() const;       // the rect in 0..1 texture coordinates
-  Vector2 size() const;  // world units (rect / pixelsPerUnit)
-  float aspect() const;  // width / height (1 when empty)
+  Rect uv() const;             // the rect in 0..1 texture coordinates
+  Vector2 size() const;        // world units (rect / pixelsPerUnit)
+  float aspect() const;        // width / height (1 when empty)
 
  private:
   std::shared_ptr<Texture> texture_;

@@ -1,12 +1,12 @@
 #include "platform/render/gl/GlDraw2D.hpp"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/render/Draw2DGeometry.hpp"
 #include "platform/render/Font.hpp"
 #include "platform/render/gl/GlRenderer.hpp"
 #include "platform/render/gl/Shaders.hpp"
+
+#include <algorithm>
+#include <cmath>
 
 namespace sb::gl {
 
@@ -133,8 +133,8 @@ void GlDraw2D::RoundedQuad(const Rect& r, float radius, Color c) {
   Add(renderer_.white(), v, 6);
 }
 
-void GlDraw2D::RadialQuad(const Rect& r, Color c, const Texture* texture, float fill, FillOrigin origin, bool clockwise,
-                          float degrees, Vector2 pivot) {
+void GlDraw2D::RadialQuad(const Rect& r, Color c, const Texture* texture, float fill, FillOrigin origin,
+                          bool clockwise, float degrees, Vector2 pivot) {
   if (r.width == 0 || r.height == 0 || c.a <= 0) return;
   if (fill >= 1.0f) {
     Quad(r, c, texture, {0, 0, 1, 1}, degrees, pivot);
@@ -148,8 +148,8 @@ void GlDraw2D::RadialQuad(const Rect& r, Color c, const Texture* texture, float 
   v.reserve((fan.size() - 2) * 3);
   auto vert = [&](Vector2 p) {
     Vector2 q = draw2d::Rotate(p, piv, degrees);
-    return Vertex{q.x, q.y, (p.x - r.x) / r.width, (p.y - r.y) / r.height, c.r, c.g, c.b, c.a, 0, 0, 0,
-                  0,   0,   kModeTexture};
+    return Vertex{q.x, q.y, (p.x - r.x) / r.width, (p.y - r.y) / r.height, c.r, c.g, c.b, c.a, 0, 0, 0, 0, 0,
+                  kModeTexture};
   };
   for (size_t i = 1; i + 1 < fan.size(); ++i) {
     v.push_back(vert(fan[0]));

@@ -2,12 +2,12 @@
 // array per frame and drawn in call order, a draw call per change of picture or clip.
 #pragma once
 
+#include "platform/render/Draw2D.hpp"
+
 #include <epoxy/gl.h>
 
 #include <memory>
 #include <vector>
-
-#include "platform/render/Draw2D.hpp"
 
 namespace sb::gl {
 

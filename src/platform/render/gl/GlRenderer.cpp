@@ -89,8 +89,9 @@ namespace {
 
 constexpr int kInstanceFloats = 24;  // model matrix, colour, emission
 constexpr int kShadowMapSize = 1024;
-constexpr int kShaftDivider = 4;              // the shafts are worked out at a quarter of the screen's size
-constexpr int kCompositeCells[2] = {64, 36};  // the shafts composite's grid (see the shafts shader)
+constexpr int kShaftDivider = 4;  // the shafts are worked out at a quarter of the screen's size
+// The shafts composite's grid (see the shafts shader, which is given the same numbers as GX and GY).
+constexpr int kCompositeCells[2] = {64, 36};
 
 GLenum BlendFactor(int mode) {
   switch (mode) {
@@ -237,7 +238,9 @@ struct GlRenderer::Impl {
   Program& FullScreen(int mode) {
     auto& slot = fullScreen[mode];
     if (!slot) {
-      std::string defines = "#version 330 core\n#define MODE " + std::to_string(mode) + "\n";
+      std::string defines = "#version 330 core\n#define MODE " + std::to_string(mode) + "\n#define GX " +
+                            std::to_string(kCompositeCells[0]) + "\n#define GY " + std::to_string(kCompositeCells[1]) +
+                            "\n";
       std::string vs = defines + kShaftsVertex, fs = defines + kShaftsFragment;
       slot = std::make_unique<Program>("full-screen", vs.c_str(), fs.c_str());
       slot->Use();
@@ -251,7 +254,6 @@ struct GlRenderer::Impl {
   // A software rasteriser bins the whole frame on this thread and fills pixels on its own threads only once
   // the work is flushed: handing it the frame in chunks lets the filling run while the rest is recorded.
   bool flushInChunks = false;
-  int trianglesSinceFlush = 0;
   int passSerial = 0;
   // What the current pass gives every lit variant.
   struct Pass {
@@ -394,7 +396,8 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
   lighterShading_ = UseLighterShading(rendererString, std::getenv("STARBLOCKS_FULL_SHADING"));
   if (lighterShading_) m.litDropped = kBumpMap | kDetail;
   m.flushInChunks = IsSoftwareRasteriser(rendererString);
-  Debug::Log(lighterShading_ ? "Renderer: software rasteriser, lighter block shading" : "Renderer: full block shading");
+  Debug::Log(lighterShading_ ? "Renderer: software rasteriser, lighter block shading"
+                             : "Renderer: full block shading");
   m.shadow = std::make_unique<Program>("shadow", kShadowVertex, kShadowFragment);
   m.backdrop = std::make_unique<Program>("backdrop", kBackdropVertex, kBackdropFragment);
   glGenVertexArrays(1, &m.emptyVao);
@@ -462,11 +465,10 @@ void UploadLevels(int w, int h, const std::vector<uint8_t>& base, bool mipmaps, 
   if (allocate) glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, w, h);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, base.data());
   std::vector<uint8_t> above, level;
-  const std::vector<uint8_t>* src = &base;
   for (int lv = 1; lv < levels; ++lv) {
     const int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
     level.assign(static_cast<size_t>(nw) * nh * 4, 0);
-    const std::vector<uint8_t>& a = *src;
+    const std::vector<uint8_t>& a = lv == 1 ? base : above;
     for (int y = 0; y < nh; ++y)
       for (int x = 0; x < nw; ++x) {
         const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
@@ -480,7 +482,6 @@ void UploadLevels(int w, int h, const std::vector<uint8_t>& base, bool mipmaps, 
       }
     glTexSubImage2D(GL_TEXTURE_2D, lv, 0, 0, nw, nh, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
     above.swap(level);
-    src = &above;
     w = nw;
     h = nh;
   }
@@ -809,9 +810,10 @@ struct Frame {
   FrameStats& stats;
   int W, H;
   bool shadowsOn = false;
-  bool frameHasShadows = false;  // a pass of this frame drew with shadows: later passes share its programs
+  bool frameHasShadows = false;  // shadows are on this frame: every pass draws with the shadow programs
   Matrix4 lightVP{1};
   std::vector<float> inst;
+  int trianglesSinceFlush = 0;
 
   using Item = GlRenderer::Impl::Item;
 
@@ -876,8 +878,8 @@ struct Frame {
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - begin));
     ++stats.drawCalls;
     stats.instances += static_cast<int>(end - begin);
-    m.trianglesSinceFlush += g.indexCount / 3 * static_cast<int>(end - begin);
-    if (m.trianglesSinceFlush >= kFlushTriangles) Flush();
+    trianglesSinceFlush += g.indexCount / 3 * static_cast<int>(end - begin);
+    if (trianglesSinceFlush >= kFlushTriangles) Flush();
   }
 
   // About a fifty blocks' worth: enough work for every filling thread, small enough to start them early.
@@ -885,7 +887,7 @@ struct Frame {
   void Flush() {
     if (!m.flushInChunks) return;
     glFlush();
-    m.trianglesSinceFlush = 0;
+    trianglesSinceFlush = 0;
   }
 
   void SetupLit(const Matrix4& vp, Vector3 eye, bool withLights, bool withShadows) {
@@ -903,7 +905,6 @@ struct Frame {
       P.shadowStrength = std::clamp(m.sun->shadowStrength, 0.0f, 1.0f);
     }
     shadowsOn = withShadows;
-    frameHasShadows = frameHasShadows || withShadows;
     glActiveTexture(GL_TEXTURE4);
     glBindTexture(GL_TEXTURE_2D, m.shadowTex);
     glActiveTexture(GL_TEXTURE0);
@@ -936,7 +937,7 @@ struct Frame {
     // as they can: in a frame with shadows all of them take the shadow variant (one that does not receive
     // shadows, or stands on the pixel-space canvas, reads the map at no strength). Pictures stay a variant:
     // reading a white one on every block would cost the software renderer a tenth of its frame.
-    if (shadowsOn || frameHasShadows) flags |= kReceiveShadows;
+    if (frameHasShadows) flags |= kReceiveShadows;
     if (m.pass.pointCount > 0) flags |= kPointLights;
     if (flags & kUnlit) flags &= ~(kBumpMap | kReceiveShadows | kPointLights);
     // The tiles' rim light is a uniform, not a variant of its own: every program costs memory and start-up.

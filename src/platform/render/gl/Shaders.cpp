@@ -198,7 +198,7 @@ void main() {
 
 // Light shafts, one program per MODE (a branch on a uniform would cost the software renderer every path at
 // every pixel): 0 the sun's glow for the shaft mask (the occluders are drawn over it in black), 1 the corner
-// table, 2 the composite.
+// table, 2 the composite. GX and GY, the composite's grid, come with MODE from the renderer.
 //
 // The shafts are soft, so the composite is a grid of 64 x 36 cells that takes their colour at its corners and
 // lets it glide across each cell; no picture is read per pixel. The corner table (65 x 37 texels, worked out
@@ -210,7 +210,6 @@ out vec2 vUv;
 out vec3 vShaft;
 uniform sampler2D uTex;
 #if MODE == 2
-const int GX = 64, GY = 36;
 uniform float uIntensity;
 float Peak(vec3 c) { return max(c.r, max(c.g, c.b)); }
 #endif
@@ -252,7 +251,7 @@ void main() {
 #elif MODE == 1
   // The radial blur of the mask towards the sun, at this texel's grid corner.
   const int N = 16;
-  vec2 c = floor(gl_FragCoord.xy) / vec2(64.0, 36.0);
+  vec2 c = floor(gl_FragCoord.xy) / vec2(float(GX), float(GY));
   vec2 step = (c - uSun) * (0.8 / float(N));
   float w = 1.0;
   vec3 sum = vec3(0.0);
