@@ -97,6 +97,7 @@ Level Read(const std::vector<std::string>& lines, const std::function<void(const
       level.sawEndMarker = true;
       break;
     }
+    if (line.empty()) continue;  // a blank line is no row
     // Every block keeps its own place in the line: a failed block still counts, so the blocks after it
     // land at their own z and not one cell too low.
     int b = 0;
@@ -119,6 +120,9 @@ Level Read(const std::vector<std::string>& lines, const std::function<void(const
     }
     ++row;
   }
+  for (const auto& layerCells : level.target)
+    for (const auto& rowCells : layerCells)
+      for (const Cell& cell : rowCells) level.pieceCells += cell[0] != 0;
   return level;
 }
 

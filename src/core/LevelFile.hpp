@@ -53,12 +53,14 @@ struct Level {
   Matrix target;  // header.layers x gridX x gridZ
   bool sawEndMarker = false;
   int blockErrors = 0;
+  int pieceCells = 0;  // cells of the target that hold a piece, as read (the header's count may say otherwise)
 };
 
 // Reads the lines of a level file (line 0 is ignored, line 1 is the header). Throws FormatError when the
 // header is missing or unreadable. A failure inside one block (cut short, not a number, outside the header's
 // sizes) calls onBlockError with a reason, and reading goes on with the next block, which is stored at the
-// next z (a failed block still takes its place in the line).
+// next z (a failed block still takes its place in the line). Blank lines between the header and the end marker
+// are passed over, as line ends are, so a stray empty line inside a layer does not shift its rows.
 Level Read(const std::vector<std::string>& lines,
            const std::function<void(const std::string& reason)>& onBlockError = {});
 

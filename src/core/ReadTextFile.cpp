@@ -50,7 +50,14 @@ void ReadTextFile::ReadDataFromFile() {
   ySize = h.layers;
   xSize = h.gridX;
   zSize = h.gridZ;
-  pieceCount = h.pieces;
+  // The check compares the pieces built with this count, so it must be the cells the file really holds: a
+  // header that says more could never be won, one that says less would be won before the model is whole.
+  pieceCount = level.pieceCells;
+  if (h.pieces != level.pieceCells) {
+    sb::Debug::LogWarning("Level header of '" + (Data::pI ? Data::pI->levelName : std::string()) + "' gives " +
+                          std::to_string(h.pieces) + " pieces, its cells hold " + std::to_string(level.pieceCells) +
+                          "; the cells count.");
+  }
   Data::accuracy = accuracy;
   Data::modelY = ySize;
   Data::gridX = xSize;

@@ -116,9 +116,23 @@ void ChooseLevel::FindNextLevelToPlay(int gameMode) {
     sb::Debug::LogWarning("Could not parse level index, could result into crashes!");
   }
 
+  const std::string folder =
+      sb::Application::levelsPath() + "/" + std::to_string(gameMode) + "_" + _level + std::to_string(I.rank);
+  // A level missing from its folder would be chosen and refused at every start: the rank's first level that
+  // is there is played instead. With none there, the reader reports the missing file as before.
+  if (!sb::File::Exists(folder + "/" + file)) {
+    for (int n = 1; n <= count; ++n) {
+      const std::string other = _level + std::to_string(n) + _extension;
+      if (sb::File::Exists(folder + "/" + other)) {
+        sb::Debug::LogWarning("Level file missing: '" + folder + "/" + file + "'; playing " + other + " instead.");
+        file = other;
+        break;
+      }
+    }
+  }
+
   I.levelName = file;
-  I.filePath = sb::Application::levelsPath() + "/" + std::to_string(gameMode) + "_" + _level + std::to_string(I.rank) +
-               "/" + file;
+  I.filePath = folder + "/" + file;
   sb::Debug::Log("Level chosen: " + I.levelName + ", file: " + I.filePath);
 }
 

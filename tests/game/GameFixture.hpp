@@ -44,10 +44,12 @@ struct Game {
   sb::Harness h;
   std::string player = "Mia";
 
-  explicit Game(uint32_t seed = 1) : h(Config(seed)) { scenes::RegisterGameScenes(); }
-  static sb::HarnessConfig Config(uint32_t seed) {
+  explicit Game(uint32_t seed = 1, const std::string& levels = kLevels) : h(Config(seed, levels)) {
+    scenes::RegisterGameScenes();
+  }
+  static sb::HarnessConfig Config(uint32_t seed, const std::string& levels = kLevels) {
     sb::HarnessConfig c;
-    c.levelsDir = kLevels;
+    c.levelsDir = levels;
     c.seed = seed;
     return c;
   }

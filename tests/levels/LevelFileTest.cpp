@@ -146,7 +146,6 @@ TEST(LevelFile, FailedBlocksAreReportedAndLaterBlocksKeepTheirPlace) {
   const LevelFile::Cell e{}, p{2, 0, 0, 0, 0};
   const Case cases[] = {
       {"short line leaves the rest empty", kBlock, 0, p, e, e},
-      {"empty line is a row with no blocks", "", 0, e, e, e},
       {"bad middle block: the last stays at z 2", kBlock + "00x000000000" + kBlock, 1, p, e, p},
       {"minus sign in a block", "-02000000000" + kEmpty + kBlock, 1, e, e, p},
       {"block cut short at the line end", kBlock + kBlock + "002000", 1, p, p, e},
@@ -163,6 +162,36 @@ TEST(LevelFile, FailedBlocksAreReportedAndLaterBlocksKeepTheirPlace) {
     EXPECT_EQ(level.target[0][0][2], c.z2) << c.what;
     EXPECT_EQ(level.target[0][1][1], p) << c.what;  // the next row is untouched
   }
+}
+
+// A blank line inside a layer is no row: the rows after it keep their x (with CRLF line ends too).
+TEST(LevelFile, BlankLinesBetweenRowsArePassedOver) {
+  for (const char* end : {"", "\r"}) {
+    std::vector<std::string> lines = ExampleLines();
+    lines.insert(lines.begin() + 3, "");      // between the rows of layer 1
+    lines.insert(lines.begin() + 6, "");      // right after the separator
+    lines.insert(lines.end() - 1, "");        // before the end marker
+    for (auto& l : lines) l += end;
+    LevelFile::Level level;
+    EXPECT_TRUE(Errors(lines, &level).empty());
+    EXPECT_EQ(level.target, ExampleMatrix());
+    EXPECT_TRUE(level.sawEndMarker);
+  }
+}
+
+// The pieces are counted from the cells as read, whatever the header says.
+TEST(LevelFile, PieceCellsCountTheCellsNotTheHeader) {
+  const std::pair<const char*, int> cases[] = {{"001002002003003", 3}, {"001002002003005", 3}, {"001002002003000", 3}};
+  for (const auto& [header, cells] : cases) {
+    std::vector<std::string> lines = ExampleLines();
+    lines[1] = header;
+    const LevelFile::Level level = LevelFile::Read(lines);
+    EXPECT_EQ(level.pieceCells, cells) << header;
+    EXPECT_EQ(level.header.pieces, std::stoi(std::string(header).substr(12))) << header;  // carried as given
+  }
+  std::vector<std::string> lines = ExampleLines();
+  lines[6] = kBlock + kBlock + "00x000000000";  // a failed block adds nothing
+  EXPECT_EQ(LevelFile::Read(lines).pieceCells, 5);
 }
 
 TEST(LevelFile, RowsAndLayersBeyondTheHeaderFailBlockByBlock) {
