@@ -30,6 +30,8 @@ World::Impl* Cur() { return g_current ? &g_current->impl() : nullptr; }
 
 World::World(WorldConfig config, std::unique_ptr<Backend> backend) : impl_(std::make_unique<Impl>()) {
   impl_->self = this;
+  static uint64_t worldsMade = 0;
+  impl_->serial = ++worldsMade;
   impl_->config = std::move(config);
   impl_->backend = backend ? std::move(backend)
                            : MakeHeadlessBackend(impl_->config.screenWidth, impl_->config.screenHeight,
@@ -40,6 +42,8 @@ World::World(WorldConfig config, std::unique_ptr<Backend> backend) : impl_(std::
   LiveWorlds().push_back(this);
   g_current = this;
 }
+
+uint64_t World::serial() const { return impl_->serial; }
 
 World::~World() {
   auto& I = *impl_;

@@ -109,6 +109,8 @@ class World {
   World& operator=(const World&) = delete;
 
   static World* current();
+  // A number no other world of this run has: lets game-wide values tell one world from the next.
+  uint64_t serial() const;
 
   // One whole frame in the order above. Returns false once the game asked to quit.
   bool Step();

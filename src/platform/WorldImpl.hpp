@@ -54,6 +54,7 @@ struct SceneEntry {
 
 struct World::Impl {
   World* self = nullptr;
+  uint64_t serial = 0;
   WorldConfig config;
   std::unique_ptr<Backend> backend;
   bool quit = false;

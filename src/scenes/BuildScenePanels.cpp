@@ -9,6 +9,7 @@
 #include "camera/ComputerCamera.hpp"
 #include "camera/TouchScreenCamera.hpp"
 #include "platform/Platform.hpp"
+#include "playerselect/Languages.hpp"
 #include "presentation/Effects.hpp"
 #include "scoring/Animations.hpp"
 #include "scoring/ComboBehaviour.hpp"
@@ -392,7 +393,7 @@ GameObject* BuildLoadingIndicator(GameObject* canvas, const Sizes& s) {
   AddImage(star, art::CollectibleSprite(StarPx(s.h(kLoadingStar))), Color::white());
   GameObject* text = Element("LoadingText", veil);
   Place(text, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -s.h(0.08f)}, {s.W, s.h(0.12f)});
-  AddText(text, QuitModelingButton::kLoadingTexts[0], static_cast<int>(s.H * kLoadingText), Color::white());
+  AddText(text, lang::Text("loading"), static_cast<int>(s.H * kLoadingText), Color::white());
   veil->SetActive(false);
   return veil;
 }

@@ -2,6 +2,7 @@
 
 #include "core/Data.hpp"
 #include "presentation/Sounds_Basic.hpp"
+#include "playerselect/Languages.hpp"
 #include "progress/GameSettings.hpp"
 
 namespace {
@@ -33,7 +34,8 @@ void QuitModelingButton::Quit(bool flag) {
       shown->SetActive(true);
       shown->transform().SetAsLastSibling();
       const int language = LanguageOf(Data::settings.get());
-      const char* text = kLoadingTexts[language >= 0 && language < 4 ? static_cast<size_t>(language) : 0];
+      // Any stored value reads: 0 and values out of range in English.
+      const std::string text = lang::TextIn("loading", language);
       for (sb::Text* t : shown->GetComponentsInChildren<sb::Text>(true)) t->text = text;
     }
   }

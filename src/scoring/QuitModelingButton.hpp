@@ -9,8 +9,7 @@
 class QuitModelingButton : public sb::Behaviour<QuitModelingButton> {
  public:
   sb::GameObjectRef loadingIndicator;  // template, made under the interface canvas when leaving
-  // The loading text by language value (0 not chosen yet, 1 English, 2 Spanish, 3 Finnish).
-  static constexpr std::array<const char*, 4> kLoadingTexts{"Loading...", "Loading...", "Cargando...", "Lataa..."};
+  // The loading text is the "loading" text in the stored language (0 not chosen yet and unknown values: English).
 
   // The home button; the flag has no effect on the game.
   void Quit(bool flag = false);

@@ -174,7 +174,7 @@ TEST(HomeButton, ReturnsToThePlayerChoiceInThePlayersLanguage) {
     int language;
     const char* text;
   };
-  for (Case c : {Case{0, "Loading..."}, Case{2, "Cargando..."}, Case{3, "Lataa..."}}) {
+  for (Case c : {Case{0, "Loading..."}, Case{2, "Cargando..."}, Case{3, "Ladataan..."}, Case{7, "Loading..."}}) {
     SCOPED_TRACE(c.language);
     Finish g;
     g.Play();
