@@ -40,6 +40,7 @@ constexpr int kMaxEntries = 5;        // entering the game over and over means n
 
 // The rhythm of a child at play, in frames: a short look between taps, a longer one before the check.
 constexpr int kPaceMin = 8, kPaceMax = 20;
+constexpr double kFramesPerSecond = 60;  // the game's target rate, at which game time runs on the headless backend
 constexpr int kLookBeforeCheck = 24;
 constexpr int kAfterCheck = 45;      // the check's answer shows within this many frames
 constexpr int kAfterDrag = 12;       // the camera settles after a drag
@@ -239,6 +240,14 @@ class Autoplayer final : public Driver {
     checkPressedAt_ = -1;
     tries_.clear();
     // The mood of this level.
+    if (style_.child) {
+      const AutoplayStyle::Child& c = *style_.child;
+      const int type = Data::pI ? Data::pI->gameMode : 0, rank = Data::pI ? Data::pI->rank : 0;
+      mood_ = {1, 1.0 - c.RightChance(type, rank, levelsStarted_), c.earlyCheck, c.lookAround};
+      ++levelsStarted_;
+      entries_ = 0;
+      return;
+    }
     if (style_.mood) {
       mood_ = {1, style_.mood->mistake, style_.mood->earlyCheck, style_.mood->curiousVisit};
       entries_ = 0;
@@ -374,7 +383,8 @@ class Autoplayer final : public Driver {
 
   // ---- mistakes, as a child makes them ----
   bool MaybeMistake() {
-    if (Data::Mistakes >= Data::maxMistakes - 1 && mood_.mistake < 0.3) return false;  // careful near the end
+    // Careful near the end (a simulated child keeps to its skill, and may fail).
+    if (!style_.child && Data::Mistakes >= Data::maxMistakes - 1 && mood_.mistake < 0.3) return false;
     const double r = rng_.Uniform();
     if (r < mood_.earlyCheck) {
       if (CanPress(FindElement("CheckButton"))) return Press("CheckButton");
@@ -489,7 +499,19 @@ class Autoplayer final : public Driver {
     return true;
   }
 
-  void Rest() { rest_ = rng_.Between(kPaceMin, kPaceMax); }
+  void Rest() {
+    if (!style_.child) {
+      rest_ = rng_.Between(kPaceMin, kPaceMax);
+      return;
+    }
+    // A simulated child's pace, in game time: a normal spread round the mean (the sum of four uniform draws),
+    // never quicker than a finger can tap again. The tap itself takes two frames.
+    const AutoplayStyle::Child& c = *style_.child;
+    double z = 0;
+    for (int i = 0; i < 4; ++i) z += rng_.Uniform();
+    const double seconds = c.pace + c.spread * (z - 2.0) * std::sqrt(3.0);
+    rest_ = std::max(kPaceMin, static_cast<int>(std::lround(seconds * kFramesPerSecond)) - 2);
+  }
 
   // Turns the models by a drag across the middle of the screen, as a child does to see round the back: the
   // right mouse button on a desktop, a finger on a phone.
@@ -522,6 +544,7 @@ class Autoplayer final : public Driver {
   int waitingForPanel_ = -1;
   int endedSeen_ = 0, lastEndFrame_ = 0;
   int entries_ = 0;
+  int levelsStarted_ = 0;
   int frame_ = 0, levelStart_ = 0, outsideSince_ = 0;
   std::string player_;
   bool visited_ = false;
@@ -530,6 +553,12 @@ class Autoplayer final : public Driver {
 };
 
 }  // namespace
+
+double AutoplayStyle::Child::RightChance(int exerciseType, int rank, int levelsPlayed) const {
+  const double base = skill[static_cast<size_t>(std::clamp(exerciseType, 0, 2))];
+  const double p = base * std::pow(1.0 - drop, std::max(0, rank)) - fatigue * std::max(0, levelsPlayed);
+  return std::clamp(p, 0.0, 1.0);
+}
 
 std::unique_ptr<Driver> MakeAutoplayer(int levels, uint32_t seed, const AutoplayStyle& style) {
   return std::make_unique<Autoplayer>(levels, seed, style);
