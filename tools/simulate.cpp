@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   if (args.empty() || args[0] == "--help") return Usage();
   std::string profilesPath = args[0], levelsDir;
   fs::path out = "sim-out";
-  int levels = 60, seeds = 3, firstSeed = 1;
+  int levels = 60, seeds = 10, firstSeed = 1;
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
