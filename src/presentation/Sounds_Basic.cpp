@@ -1,45 +1,27 @@
 #include "presentation/Sounds_Basic.hpp"
 
-#include <cmath>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
+#include "art/Clips.hpp"
 #include "core/Data.hpp"
 #include "presentation/Effects.hpp"
+#include "presentation/SFX.hpp"
 
 namespace {
 
-constexpr int kRate = 22050;
 constexpr float kKeep = -1;  // the source keeps its own volume
 constexpr float kMadeSourceVolume = 0.6f;
+// The flight's volumes: fixed, so that what played last on SFX never makes the flight silent or loud.
+constexpr float kFlyShipVolume = kMadeSourceVolume - 0.2f;
+constexpr float kFlySweepVolume = kMadeSourceVolume - 0.1f;
+constexpr float kFlightSilent = 0.01f;  // below this the flight's tail stops
 
-// A soft note: a sine with a little octave above, a quick rise and a gentle fall, optionally gliding.
-void AddNote(std::vector<float>& out, float from, float to, float seconds, float amp) {
-  const int n = static_cast<int>(seconds * kRate);
-  const int attack = kRate / 125;  // 8 ms: no click
-  double phase = 0;
-  for (int i = 0; i < n; ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(n);
-    const float f = from + (to - from) * t;
-    phase += 2.0 * 3.14159265358979 * f / kRate;
-    const float env = (i < attack ? static_cast<float>(i) / attack : 1.0f) * std::exp(-4.0f * t);
-    out.push_back(amp * env * static_cast<float>(std::sin(phase) + 0.25 * std::sin(2 * phase)));
-  }
-}
-
-struct Note {
-  float from, to, seconds;
-};
-
-std::shared_ptr<sb::AudioClip> Make(const char* name, std::initializer_list<Note> notes, float amp) {
-  std::vector<float> s;
-  for (const Note& n : notes) AddNote(s, n.from, n.to, n.seconds, amp);
-  return sb::AudioClip::Create(name, std::move(s), kRate);
-}
-
-std::shared_ptr<sb::AudioClip> At(const Sounds_Basic::ClipList& list, int i) {
-  return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)] : nullptr;
+std::shared_ptr<sb::AudioClip> At(const Sounds_Basic::ClipList& list, int i, const char* listName) {
+  if (i >= 0 && i < static_cast<int>(list.size()) && list[static_cast<size_t>(i)])
+    return list[static_cast<size_t>(i)];
+  sb::Debug::Log(std::string("Sounds_Basic: no clip ") + std::to_string(i) + " in " + listName + "; nothing plays.");
+  return nullptr;
 }
 
 void Play(sb::AudioSource* src, const std::shared_ptr<sb::AudioClip>& clip, float volume, float pitch) {
@@ -79,72 +61,140 @@ void Sounds_Basic::GetRefs() {
     if (!SFX5) SFX5 = make("SFX5");
   }
 
-  if (clips_Success.empty()) {
-    auto chime = Make("success", {{880, 880, 0.09f}, {1318.5f, 1318.5f, 0.2f}}, 0.22f);
-    auto sparkle = Make("success_sparkle", {{1760, 1760, 0.16f}}, 0.12f);
-    auto rise = Make("rise_block", {{392, 587, 0.14f}}, 0.2f);
-    clips_Success = {chime, sparkle, chime, rise, chime, chime, chime, sparkle};
-  }
-  if (clips_Fail.empty())
-    clips_Fail = {Make("wrong_piece", {{330, 220, 0.24f}}, 0.22f),
-                  Make("level_failed", {{392, 392, 0.2f}, {330, 330, 0.2f}, {262, 247, 0.4f}}, 0.22f)};
-  if (clips_Neutral.empty()) clips_Neutral = {Make("neutral", {{600, 560, 0.07f}}, 0.15f)};
-  if (stars.empty())
-    stars = {Make("star0", {{1318.5f, 1318.5f, 0.3f}}, 0.18f), Make("star1", {{1568, 1568, 0.3f}}, 0.18f),
-             Make("star2", {{2093, 2093, 0.4f}}, 0.18f)};
-  if (levelComplete.empty()) {
-    auto done = Make(
-        "level_complete",
-        {{523.25f, 523.25f, 0.11f}, {659.25f, 659.25f, 0.11f}, {783.99f, 783.99f, 0.11f}, {1046.5f, 1046.5f, 0.45f}},
-        0.2f);
-    auto fall = Make("layer_fall", {{660, 440, 0.18f}}, 0.18f);
-    levelComplete = {done, done, done, fall, done};
-  }
-  if (select.empty()) select = {Make("select", {{1000, 1000, 0.05f}}, 0.14f)};
+  const art::SoundClips& made = art::BuildSceneClips();
+  auto fill = [](ClipList& list, const art::ClipList& from) {
+    if (list.empty()) list = from;
+  };
+  fill(clips_Success, made.success);
+  fill(clips_Fail, made.fail);
+  fill(clips_Neutral, made.neutral);
+  fill(stars, made.stars);
+  fill(destination, made.destination);
+  fill(spaceFlight, made.spaceFlight);
+  fill(levelComplete, made.levelComplete);
+  fill(select, made.select);
+  fill(store, made.store);
+  fill(achievements, made.achievements);
+  sounds = sfx::SoundsOn();
 }
 
 void Sounds_Basic::Success() {
   if (!sounds) return;
   const bool rich = Data::effects && Data::effects->enableLaser;
   if (!rich) {
-    Play(SFX.get(), At(clips_Success, 0), kKeep, pitch);
+    Play(SFX.get(), At(clips_Success, 0, "clips_Success"), kKeep, pitch);
     return;
   }
   const bool decon = Data::removePiecesMode;
-  Play(SFX.get(), At(clips_Success, 6), kKeep, pitch * (decon ? 0.9f : 1.2f));
-  Play(SFX2.get(), At(clips_Success, decon ? 1 : 7), decon ? 0.15f : 0.25f, pitch * (decon ? 1.2f : 1.6f));
+  Play(SFX.get(), At(clips_Success, 6, "clips_Success"), kKeep, pitch * (decon ? 0.9f : 1.2f));
+  Play(SFX2.get(), At(clips_Success, decon ? 1 : 7, "clips_Success"), decon ? 0.15f : 0.25f,
+       pitch * (decon ? 1.2f : 1.6f));
 }
 
 void Sounds_Basic::Failure(bool levelFailure) {
   if (!sounds) return;
   if (levelFailure)
-    Play(SFX.get(), At(clips_Fail, 1), kKeep, pitch);
+    Play(SFX.get(), At(clips_Fail, 1, "clips_Fail"), kKeep, pitch);
   else
-    Play(SFX2.get(), At(clips_Fail, 0), 0.4f, pitch * 0.8f);
+    Play(SFX2.get(), At(clips_Fail, 0, "clips_Fail"), 0.4f, pitch * 0.8f);
 }
 
 void Sounds_Basic::Neutral() {
-  if (sounds) Play(SFX3.get(), At(clips_Neutral, 0), 0.3f, pitch * 0.5f);
+  if (sounds) Play(SFX3.get(), At(clips_Neutral, 0, "clips_Neutral"), 0.3f, pitch * 0.5f);
 }
 
 void Sounds_Basic::Select(int sound) {
-  if (sounds) Play(SFX.get(), At(select, sound), kKeep, pitch);
+  if (sounds) Play(SFX.get(), At(select, sound, "select"), kKeep, pitch);
+}
+
+void Sounds_Basic::Shop(int sound) {
+  if (sounds) Play(SFX2.get(), At(store, sound, "store"), 0.35f, pitch);
 }
 
 void Sounds_Basic::RiseBlock(float volume, float risePitch) {
-  if (sounds) Play(SFX2.get(), At(clips_Success, 3), volume, risePitch);
+  if (sounds) Play(SFX2.get(), At(clips_Success, 3, "clips_Success"), volume, risePitch);
 }
 
 void Sounds_Basic::Musical(int sound) {
-  if (sounds) Play(SFX.get(), At(levelComplete, sound), 0.3f, pitch);
+  if (sounds) Play(SFX.get(), At(levelComplete, sound, "levelComplete"), 0.3f, pitch);
 }
 
 void Sounds_Basic::LevelComplete() {
-  if (sounds) Play(SFX.get(), At(levelComplete, 4), kKeep, pitch);
+  if (sounds) Play(SFX.get(), At(levelComplete, 4, "levelComplete"), kKeep, pitch);
 }
 
 void Sounds_Basic::Stars(int star, float starPitch) {
   if (!sounds) return;
   const float p = pitch * starPitch;
-  Play(SFX4.get(), At(stars, star), p < 1 ? 0.15f : 0.3f, p);
+  Play(SFX4.get(), At(stars, star, "stars"), p < 1 ? 0.15f : 0.3f, p);
+}
+
+void Sounds_Basic::Achievements(int sound) {
+  if (sounds) Play(SFX4.get(), At(achievements, sound, "achievements"), 0.3f, pitch);
+}
+
+void Sounds_Basic::ReachDestination(int sound) {
+  if (sounds) Play(SFX5.get(), At(destination, sound, "destination"), 0.3f, pitch);
+}
+
+void Sounds_Basic::Effects(int sound) {
+  if (!sounds) return;
+  switch (sound) {
+    case 0:
+      Play(SFX.get(), At(spaceFlight, 1, "spaceFlight"), 0.3f, pitch * 2);
+      break;
+    case 1:
+      Play(SFX2.get(), At(destination, 0, "destination"), 0.3f, pitch * 1.2f);
+      break;
+    case 2:
+      Play(SFX2.get(), At(select, 0, "select"), 0.3f, pitch * 1.5f);
+      break;
+    case 3:
+      Play(SFX.get(), At(spaceFlight, 2, "spaceFlight"), 0.3f, pitch * 0.5f);
+      break;
+    case 5:
+      if (auto clip = At(store, 3, "store")) {
+        sb::GameObject* cam = Data::mainCamera.get();
+        sb::AudioSource::PlayClipAtPoint(clip, cam ? cam->transform().position() : sb::Vector3{0, 0, 0}, 0.2f);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void Sounds_Basic::FlyShip(float time, float flyPitch) {
+  if (sounds) StartRoutine(Fly(time, flyPitch, false));
+}
+
+void Sounds_Basic::FlySweep(float time, float startPitch) {
+  if (sounds) StartRoutine(Fly(time, startPitch, true));
+}
+
+sb::Routine Sounds_Basic::Fly(float time, float flyPitch, bool sweep) {
+  sb::Handle<sb::AudioSource> src = SFX3;
+  auto clip = At(spaceFlight, 0, "spaceFlight");
+  if (!src || !clip) co_return;
+  const float before = src->volume;
+  const float v = sweep ? kFlySweepVolume : kFlyShipVolume;
+  Play(src.get(), clip, v, flyPitch);
+  const int n = static_cast<int>(time * 60);
+  // Still ours: another sound started on SFX meanwhile (a neutral tap) is left alone.
+  auto ours = [&] { return src && src->clip == clip && src->isPlaying(); };
+  for (int i = 0; i < n; ++i) {
+    if (!ours()) co_return;
+    if (sweep && i <= n / 2) src->pitch += 0.01f;
+    if (i > n / 2) src->volume = std::max(0.0f, src->volume - v / static_cast<float>(n));
+    co_await sb::WaitForEndOfFrame{};
+  }
+  while (ours()) {
+    src->volume *= sweep ? 0.95f : 0.9f;
+    if (sweep) src->pitch += 0.01f;
+    if (src->volume < kFlightSilent) {
+      src->Stop();
+      break;
+    }
+    co_await sb::WaitForEndOfFrame{};
+  }
+  if (src && src->clip == clip) src->volume = before;
 }

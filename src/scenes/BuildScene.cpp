@@ -22,6 +22,7 @@
 #include "guidance/HintSystem.hpp"
 #include "platform/Platform.hpp"
 #include "presentation/Effects.hpp"
+#include "presentation/MusicScript.hpp"
 #include "presentation/Sounds_Basic.hpp"
 #include "progress/CreateAndReadData.hpp"
 #include "progress/GameSettings.hpp"
@@ -208,6 +209,9 @@ void BuildBuildScene() {
   awake->nextLevelButton = skip;
 
   look::AddTargetPlate(so);
+
+  // The music, for a game that starts in this scene; when the music already plays, this one gives way.
+  MusicScript::CreateMusicObject();
 
 #ifdef SB_HAS_SCENE_PANELS
   BuildScenePanels(ui, so, cam);

@@ -6,6 +6,7 @@
 // 300 blocks on a 10 x 10 grid, shadows, light shafts and a full interface.
 #include "art/Textures.hpp"
 #include "platform/Platform.hpp"
+#include "presentation/MusicScript.hpp"
 #include "scenes/GameScenes.hpp"
 
 #include <cstdlib>
@@ -197,6 +198,7 @@ void MakeInterface(bool full) {
 void BuildStandInScene() {
   const bool bench = std::getenv("STARBLOCKS_BENCH_SCENE") != nullptr;
   Look look = MakeLook();
+  MusicScript::CreateMusicObject();  // the music starts with the first scene and plays on through the others
   if (!bench) {
     MakeCameraAndLight(6.6f);
     MakeGrid(look, 5);

@@ -1,0 +1,23 @@
+#include "presentation/SFX.hpp"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.hpp"
+
+namespace sfx {
+
+int Setting(int index) {
+  try {
+    const std::string path = sb::Application::persistentDataPath() + "/Settings.dat";
+    if (!sb::File::Exists(path)) return 1;
+    const std::vector<std::string> lines = sb::File::ReadAllLines(path);
+    if (index < 0 || index >= static_cast<int>(lines.size())) return 1;
+    return std::stoi(lines[static_cast<size_t>(index)]);
+  } catch (const std::exception&) {
+    return 1;  // an unreadable file: the settings' defaults
+  }
+}
+
+}  // namespace sfx

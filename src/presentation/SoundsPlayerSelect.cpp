@@ -1,0 +1,36 @@
+#include "presentation/SoundsPlayerSelect.hpp"
+
+#include <string>
+
+#include "art/Clips.hpp"
+#include "presentation/SFX.hpp"
+
+namespace {
+constexpr float kVolume = 0.3f;
+}
+
+void SoundsPlayerSelect::Start() {
+  Prepare();
+  soundsEnabled = sfx::SoundsOn();
+}
+
+void SoundsPlayerSelect::Prepare() {
+  if (!SFX) {
+    SFX = GetComponent<sb::AudioSource>();
+    if (!SFX) SFX = gameObject()->AddComponent<sb::AudioSource>();
+  }
+  if (select.empty()) select = art::PlayerSelectClips();
+}
+
+void SoundsPlayerSelect::Select(int sound) {
+  if (!soundsEnabled) return;
+  Prepare();  // a button pressed before the first frame still sounds
+  SFX->volume = kVolume;
+  if (sound >= 0 && sound <= 3) SFX->pitch = basePitch;
+  if (sound < 0 || sound >= static_cast<int>(select.size()) || !select[static_cast<size_t>(sound)]) {
+    sb::Debug::Log("SoundsPlayerSelect: no clip " + std::to_string(sound) + "; nothing plays.");
+    return;
+  }
+  SFX->clip = select[static_cast<size_t>(sound)];
+  SFX->Play();
+}
