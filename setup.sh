@@ -12,6 +12,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libglm-dev libfreetype-dev fonts-sil-andika libopenal-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth mesa-utils libgl1-mesa-dri libegl1 libegl-dev
+  sox
 )
 
 missing=()
