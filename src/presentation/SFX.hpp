@@ -1,6 +1,6 @@
 // The sound and effect settings as the presentation reads them: sounds, music, visual effects and hints, each
-// on or off, from the settings shared by all players ("Settings.dat", one value a line). A missing file, a
-// missing line or a line that is not a number reads as on, as the settings' defaults are.
+// on or off: the running scene's GameSettings once it has read them, otherwise "Settings.dat" itself (a missing
+// file, a missing line or a line that is not a number reads as on, as the settings' defaults are).
 #pragma once
 
 namespace sfx {

@@ -8,6 +8,7 @@
 #include "presentation/MusicScript.hpp"
 #include "presentation/Sounds_Basic.hpp"
 #include "presentation/SoundsPlayerSelect.hpp"
+#include "progress/GameSettings.hpp"
 #include "progress/PlayPathUI.hpp"
 
 namespace finish {
@@ -155,7 +156,10 @@ TEST(Music, StepsAsideForTheWorldJourneyAndComesBackAtItsVolume) {
     EXPECT_TRUE(music->source->isPaused());
     EXPECT_EQ(AT::Count("music", AT::Kind::Pause), 1);
     // The child switches the music off meanwhile (or not).
-    if (!musicStaysOn) WriteSettings(g, 1, 0);
+    if (!musicStaysOn) {
+      GameSettings::Active()->settings[GameSettings::kMusic] = 0;
+      GameSettings::Active()->WriteSettings();
+    }
     g.h.Step(8 * 60 + 130);
     ASSERT_EQ(MusicScript::Instance(), music);
     EXPECT_EQ(MusicPlays(), musicStaysOn);
