@@ -17,11 +17,16 @@ constexpr int32_t kDefaultSurface = 23000;
 
 // Moves a skill file that cannot be read out of the way, beside itself, so that nothing of it is lost and a
 // parent can still send it in. Returns the new path.
+// A folder where the skill file belongs is moved aside the same way.
 std::string KeepAside(const std::string& path) {
+  const bool folder = sb::Directory::Exists(path);
   for (int n = 1;; ++n) {
     std::string aside = path + ".damaged-" + std::to_string(n);
-    if (!sb::File::Exists(aside) || n >= 1000) {
-      sb::File::Move(path, aside);
+    if ((!sb::File::Exists(aside) && !sb::Directory::Exists(aside)) || n >= 1000) {
+      if (folder)
+        sb::Directory::Move(path, aside);
+      else
+        sb::File::Move(path, aside);
       return aside;
     }
   }
@@ -103,10 +108,11 @@ void PlayerInfo::LoadData() {
   const std::string path = SkillFilePath();
   // A player whose folder went missing gets it back rather than an error at every level start.
   if (!sb::Directory::Exists(folder)) sb::Directory::CreateDirectory(folder);
-  if (!sb::File::Exists(path)) WriteRecord(::PlayerData());
-
   ::PlayerData record;
   try {
+    // A folder in the skill file's place is as unreadable as a damaged file, and is kept aside like one.
+    if (sb::Directory::Exists(path)) throw sb::IOError("'" + path + "' is a folder, not a skill file");
+    if (!sb::File::Exists(path)) WriteRecord(::PlayerData());
     record = ::PlayerData::FromBytes(sb::File::ReadAllBytes(path));
   } catch (const std::exception& e) {
     // A damaged skill file must not lock the child out: keep it aside, start from a fresh record, go on.
@@ -182,7 +188,7 @@ void PlayerInfo::Save(bool success, int combo) {
     if (Data::copyMode || Data::symmetryMode)
       P[5] += Data::placedTotalMembers;
     else if (Data::removePiecesMode)
-      P[5] += Data::numberOfSteps - mistakes;
+      P[5] += std::max(0, Data::numberOfSteps - mistakes);  // wrong checks are mistakes without a step
     P[6] += mistakes;
     if (Combo < combo) Combo = combo;
 

@@ -137,6 +137,23 @@ TEST(BuildSceneStartUp, ADamagedSkillFileNeverStopsThePlayer) {
   EXPECT_EQ(sb::SceneManager::activeSceneIndex(), 1);
 }
 
+// A folder where the skill file belongs (left by a tool or a copying mistake) is kept aside like a damaged
+// file, and the player plays from a fresh record.
+TEST(BuildSceneStartUp, ASkillFileThatIsAFolderNeverStopsThePlayer) {
+  Game g;
+  sb::Directory::CreateDirectory(g.Folder("Mia") + "/Skill.dat");
+  sb::File::WriteAllText(g.Folder("Mia") + "/Skill.dat/note.txt", "inside");
+  g.PlayAs("Mia");
+  EXPECT_EQ(sb::File::ReadAllText(g.Folder("Mia") + "/Skill.dat.damaged-1/note.txt"), "inside");
+  EXPECT_EQ(sb::File::ReadAllBytes(g.Folder("Mia") + "/Skill.dat"), PlayerData().ToBytes());
+  EXPECT_EQ(Data::pI->filePath, kLevels + "/0_level0/level1.dat");
+  g.h.Step(2);
+  EXPECT_EQ(sb::SceneManager::activeSceneIndex(), 1);
+  // The next save writes a skill file in its place.
+  Data::pI->Save(true, 0);
+  EXPECT_EQ(PlayerData::FromBytes(sb::File::ReadAllBytes(g.Folder("Mia") + "/Skill.dat")).rank.at(0, 2), 1);
+}
+
 // A player of stored copying rank r.
 void AtRank(Game& g, const std::string& name, int r) {
   sb::Directory::CreateDirectory(g.Folder(name));
