@@ -16,6 +16,7 @@ bool ReadTextFile::fileReader() {
   PlayerInfo* pI = Data::pI.get();
   try {
     if (!pI) throw std::runtime_error("no player record");
+    pI->winRecorded = false;  // a new level (or a replay) has no result yet
     if (pI->replayLevel) {
       pI->replayLevel = false;  // the same level again: keep filePath
     } else {

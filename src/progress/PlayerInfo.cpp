@@ -144,6 +144,7 @@ void PlayerInfo::LoadData() {
 }
 
 void PlayerInfo::Save(bool success, int combo) {
+  winRecorded = false;
   try {
     if (!EnsureFile()) return;
     const int m = gameMode;
@@ -156,6 +157,7 @@ void PlayerInfo::Save(bool success, int combo) {
     const float seconds = Data::hints ? Data::hints->time : 0.0f;
     const int mistakes = Data::Mistakes;
 
+    winRecorded = success;  // counted in the record from here on, even if the write below fails
     if (success)
       P[2] += 1;
     else
@@ -201,6 +203,13 @@ void PlayerInfo::Save(bool success, int combo) {
 void PlayerInfo::RevertSave() {
   easyLevel = true;
   replayLevel = true;
+  // Only a win that was counted can be taken back: a win that was never recorded (results not kept for this
+  // level) leaves the wins, the stars and the world history as they are.
+  if (!winRecorded) {
+    sb::Debug::Log("Replay without a recorded win: nothing to take back");
+    return;
+  }
+  winRecorded = false;
   // The replay must still start when a file cannot be written: each half logs its error and the caller goes
   // on to load the level again.
   try {

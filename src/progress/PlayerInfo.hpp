@@ -38,6 +38,9 @@ class PlayerInfo : public sb::Behaviour<PlayerInfo> {
   bool customShop = true;
   std::array<int32_t, 3> overRideShop{0, 0, 0};
   int32_t loadStars = 0;
+  // The last result of the level being played is a win counted in this record. Cleared when a level is read
+  // and by every other result; the replay button takes back only such a win.
+  bool winRecorded = false;
   // Row = exercise type; columns: stored rank, rise counter, wins, failures, seconds, pieces, mistakes.
   std::array<std::array<int32_t, 7>, 50> PlayerData{};
   int32_t Combo = 0;

@@ -169,6 +169,23 @@ TEST(ReplayButton, PlaysTheSameLevelAndTakesBackItsWinAndStarsOnce) {
   EXPECT_EQ(g.History()[0], "0_1");
 }
 
+// A win whose results were not kept (nothing written for this level) has nothing for the replay to take back.
+TEST(ReplayButton, AfterAWinThatWasNeverRecordedTakesNothingBack) {
+  Finish g;
+  g.Play();
+  const PlayerData before = g.Saved();
+  const auto history = g.History();
+  Data::pI->gamePlay = false;
+  g.Win();
+  ASSERT_TRUE(g.Press("ReplayButton"));
+  ASSERT_TRUE(g.NextScene());
+  EXPECT_EQ(Data::pI->levelName, "level1.dat");
+  EXPECT_EQ(g.Saved().rank.at(0, 2), 0);  // not -1
+  EXPECT_EQ(g.Saved().ToBytes(), before.ToBytes());
+  EXPECT_EQ(g.History(), history);
+  EXPECT_TRUE(sb::LogRing::Contains("Replay without a recorded win: nothing to take back"));
+}
+
 TEST(HomeButton, ReturnsToThePlayerChoiceInThePlayersLanguage) {
   struct Case {
     int language;
