@@ -1,5 +1,6 @@
 #include "scoring/UIScript.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Data.hpp"
@@ -137,15 +138,21 @@ void UIScript::SetMistakes() {
 
 sb::Routine UIScript::MistakesFill() {
   if (!mistakesBanner) co_return;
+  // The ring fills to the mistakes made, one fifth each with five allowed, from wherever it stands now: a
+  // mistake that comes while the ring is still filling for the one before ends at its own share, not short of
+  // it. The newest fill takes over from an older one still running.
+  const int fill = ++mistakesFills_;
   const float g = mistakesBanner->fillAmount;
   StartRoutine(Blink());
   const float max = static_cast<float>(std::max(Data::maxMistakes, 1));
+  const float to = std::clamp(static_cast<float>(Data::Mistakes) / max, 0.0f, 1.0f);
   for (float a = 0; a <= 1.1f; a += 0.1f) {
-    if (!mistakesBanner) co_return;
-    mistakesBanner->fillAmount = g + a / max;
+    if (!mistakesBanner || fill != mistakesFills_) co_return;
+    mistakesBanner->fillAmount = g + (to - g) * std::min(a, 1.0f);
     co_await sb::WaitForEndOfFrame{};
   }
-  if (mistakesBanner && Data::Mistakes == Data::maxMistakes) mistakesBanner->fillAmount = 1;
+  if (!mistakesBanner || fill != mistakesFills_) co_return;
+  mistakesBanner->fillAmount = Data::Mistakes == Data::maxMistakes ? 1.0f : to;
 }
 
 sb::Routine UIScript::Blink() {

@@ -47,5 +47,6 @@ class UIScript : public sb::Behaviour<UIScript> {
   sb::Routine MistakesFill();
   sb::Routine Blink();
   sb::Routine TextPulse(sb::Handle<sb::Text> text, bool combo);
+  int mistakesFills_ = 0;  // counts the mistakes ring's fills: only the newest one goes on
   int drops_ = 0;  // counts the drops, so that a ring still filling stops when the combo breaks meanwhile
 };

@@ -109,5 +109,29 @@ TEST(MistakesRing, ShowsAtTheFirstMistakeAndCountsDownToAFullRing) {
   EXPECT_FLOAT_EQ(ring->fillAmount, 1);
 }
 
+// Mistakes that come while the ring is still filling for the one before: the ring ends at the mistakes
+// made, two fifths for two, and full at the fifth, however close together they come.
+TEST(MistakesRing, FillsToTheMistakesMadeWhenTheyComeCloseTogether) {
+  for (int gap : {0, 1, 4}) {
+    SCOPED_TRACE(gap);
+    Finish g;
+    g.Play();
+    sb::Image* ring = Finish::Ui()->mistakesBanner.get();
+    ASSERT_NE(ring, nullptr);
+    Data::mistakes = 1;
+    g.h.Step(gap);
+    Data::mistakes = 2;
+    g.h.Step(20);
+    EXPECT_NEAR(ring->fillAmount, 0.4f, 1e-4f);
+    Data::mistakes = 3;
+    g.h.Step(gap);
+    Data::mistakes = 4;
+    g.h.Step(gap);
+    Data::mistakes = 5;
+    g.h.Step(20);
+    EXPECT_FLOAT_EQ(ring->fillAmount, 1);
+  }
+}
+
 }  // namespace
 }  // namespace finish
