@@ -78,7 +78,12 @@ void HintSystem::SkillHandler(bool layerChange) {
   // The first level teaches the check button and shows the first hint soon.
   if (pI && pI->gameMode == 0 && firstLevel && PlacedOn(1) == 0) {
     if (!teaching_.running()) teaching_ = StartRoutine(TeachCheckButton());
-    StartRoutine(HighlightWithDelay(kFirstHintDelay));
+    // One first hint per level: wrong blocks before the first right one would each start another, and
+    // those still waiting would light the next cell as soon as the first right block is in.
+    if (!firstHintStarted_) {
+      firstHintStarted_ = true;
+      StartRoutine(HighlightWithDelay(kFirstHintDelay));
+    }
     return;
   }
   // (The fourth level's camera tutorial would start here; until it exists that level gets the usual hints.)

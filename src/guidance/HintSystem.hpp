@@ -44,4 +44,5 @@ class HintSystem : public sb::Behaviour<HintSystem> {
   sb::Routine TeachCheckButton();
 
   sb::RoutineHandle teaching_;
+  bool firstHintStarted_ = false;  // the first level's early hint has been started
 };

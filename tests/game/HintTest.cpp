@@ -120,6 +120,27 @@ TEST(FirstLevelHint, ComesSoonAndThenAfterTwoSeconds) {
   ExpectPointsAtMissingPiece(Game::Hints()->highlighted.get(), 1);
 }
 
+// Wrong blocks before the first right one start no further early hints: after the right block the next hint
+// still waits its two seconds.
+TEST(FirstLevelHint, WrongBlocksBeforeTheFirstRightOneStartNoMoreHints) {
+  Game g;
+  g.Play();
+  g.h.Step(40);
+  sb::GameObject* first = Game::Hints()->highlighted.get();
+  ExpectPointsAtMissingPiece(first, 1);
+  g.TapCell(0, 1);  // wrong
+  g.TapCell(1, 0);  // wrong
+  ASSERT_EQ(Data::Mistakes, 2);
+  auto* info = first->GetComponent<PieceInfo>();
+  g.TapCell(info->x, info->z);  // right
+  ASSERT_EQ(Data::placedTotalMembers, 1);
+  g.h.Step(kFramesPerSecond);  // a second later: the next hint has not come yet
+  EXPECT_EQ(Game::Hints()->highlighted.get(), first);
+  g.h.Step(2 * kFramesPerSecond);
+  EXPECT_NE(Game::Hints()->highlighted.get(), first);
+  ExpectPointsAtMissingPiece(Game::Hints()->highlighted.get(), 1);
+}
+
 // One layer on 2 x 2: extras at (1,0) and (0,1).
 TEST(DeconstructionHint, PointsAtAnExtraPieceAndMovesOnWhenItGoes) {
   Game g;
