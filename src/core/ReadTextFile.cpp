@@ -38,7 +38,10 @@ bool ReadTextFile::fileReader() {
   return true;
 }
 
+// Once per level: one long row beyond the grid would otherwise give a line and a scene request per block.
 void ReadTextFile::BlockFailed() {
+  ++failedBlocks_;
+  if (failedBlocks_ > 1) return;
   sb::Debug::Log("setgrid exception on module BuildModelFromText");
   sb::SceneManager::LoadScene(kPlayerSelectScene);
 }
@@ -69,6 +72,7 @@ void ReadTextFile::ReadDataFromFile() {
   grid->setForReading(ySize, xSize, zSize);
   grid->Layer[1] = std::move(level.target);
   loadingFinished = level.sawEndMarker;
+  if (failedBlocks_ > 1) sb::Debug::LogWarning(std::to_string(failedBlocks_) + " blocks of the level could not be read.");
 }
 
 void ReadTextFile::SaveOneLine(const std::string& line, int y, int x) {

@@ -38,4 +38,5 @@ class ReadTextFile : public sb::Behaviour<ReadTextFile> {
 
  private:
   void BlockFailed();
+  int failedBlocks_ = 0;  // blocks of this level that could not be read
 };

@@ -1,6 +1,7 @@
 // The building scene's start-up played through the harness: a player picked, the building scene loaded, the
 // level chosen and read into the target matrix, and the ways a level or a skill file can fail to read.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "../progress/SkillFileBytes.hpp"
 #include "core/Data.hpp"
@@ -226,14 +227,41 @@ TEST(BuildSceneStartUp, FailedBlocksAreLoggedAndLaterBlocksKeepTheirPlace) {
   sb::GameObject::FindWithTag("GameManager")->GetComponent<PlayerInfo>()->sequenceState = 1;
   g.h.Step();
   ASSERT_EQ(Data::pI->filePath, kLevels + "/0_level3/level1.dat");
-  // One block that is not a number, and the two blocks of a layer the header does not have.
-  EXPECT_EQ(sb::LogRing::Count("setgrid exception on module BuildModelFromText"), 3);
+  // One block that is not a number, and the two blocks of a layer the header does not have: logged once for
+  // the level, with the count.
+  EXPECT_EQ(sb::LogRing::Count("setgrid exception on module BuildModelFromText"), 1);
+  EXPECT_TRUE(sb::LogRing::Contains("3 blocks of the level could not be read."));
   EXPECT_EQ(g.Target()[0][0][1], Piece(2));  // the block after the failed one, at its own z
   EXPECT_EQ(g.Target()[0][0][0], Piece(0));
   // The rest of the start-up ran on the partial matrix; the player goes back once the frame ends.
   EXPECT_EQ(Data::gridMembers->Layer[0].size(), 1u);
   g.h.Step();
   EXPECT_EQ(sb::SceneManager::activeSceneIndex(), 0);
+}
+
+// One long row far beyond the grid's depth: one line in the log for the level, and the player goes back.
+TEST(BuildSceneStartUp, AThousandBlocksOutsideTheGridAreLoggedOnce) {
+  const std::string levels = testing::TempDir() + "/sb-levels-long-row-" + std::to_string(getpid());
+  std::string row;
+  for (int i = 0; i < 1000; ++i) row += "002000000000";
+  sb::Directory::CreateDirectory(levels + "/0_level0");
+  sb::File::WriteAllLines(levels + "/0_level0/level1.dat",
+                          {"GameMode:0", "001001001002001", row, LevelFile::kLayerSeparator, "End_of_File"});
+  sb::HarnessConfig config;
+  config.levelsDir = levels;
+  sb::Harness h(config);
+  scenes::RegisterGameScenes();
+  std::string error;
+  ASSERT_TRUE(scenes::StartPlayAs("Mia", error));
+  sb::LogRing::Clear();
+  h.Step();
+  ASSERT_EQ(sb::SceneManager::activeSceneIndex(), 1);
+  EXPECT_EQ(sb::LogRing::Count("setgrid exception on module BuildModelFromText"), 1);
+  EXPECT_TRUE(sb::LogRing::Contains("998 blocks of the level could not be read."));
+  EXPECT_LT(sb::LogRing::Entries().size(), 40u);
+  h.Step();
+  EXPECT_EQ(sb::SceneManager::activeSceneIndex(), 0);
+  sb::Directory::Delete(levels);
 }
 
 TEST(BuildSceneStartUp, RefusedNamesNeverReachTheFiles) {
