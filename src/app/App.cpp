@@ -128,6 +128,7 @@ int Main(int argc, char** argv) {
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     frameMs.push_back(std::max(0.0, ms - be->lastPacingWaitSeconds() * 1000.0));
     ++frames;
+    if (driver) driver->AfterFrame();
     if (!running || (o.frames && frames >= *o.frames)) break;
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();

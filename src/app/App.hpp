@@ -13,6 +13,8 @@ namespace app {
 struct Driver {
   virtual ~Driver() = default;
   virtual void BeforeFrame(sb::World&) = 0;
+  // After every frame, the last one included: a level that ends in the run's last frame still counts.
+  virtual void AfterFrame() {}
   virtual bool Finished() const = 0;
   virtual int levelsWon() const { return 0; }
   virtual int levelsFailed() const { return 0; }

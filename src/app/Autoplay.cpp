@@ -172,6 +172,7 @@ class Autoplayer final : public Driver {
   bool Finished() const override {
     return gaveUp_ || levels_ == 0 || (watch_.ended() >= levels_ && frame_ - lastEndFrame_ >= kAfterLevel);
   }
+  void AfterFrame() override { watch_.Observe(); }
   int levelsWon() const override { return watch_.won(); }
   int levelsFailed() const override { return watch_.failed(); }
 

@@ -27,6 +27,7 @@ class ScriptPlayer final : public Driver {
     fingers_.Deliver(world.pendingInput());
   }
 
+  void AfterFrame() override { watch_.Observe(); }
   bool Finished() const override { return next_ >= steps_.size() && !fingers_.Busy(); }
   int levelsWon() const override { return watch_.won(); }
   int levelsFailed() const override { return watch_.failed(); }

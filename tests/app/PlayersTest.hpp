@@ -31,6 +31,7 @@ inline int RunDriver(sb::Harness& h, app::Driver& driver, int maxFrames) {
     if (driver.Finished()) return frame;
     driver.BeforeFrame(h.world());
     h.Step();
+    driver.AfterFrame();
   }
   return -1;
 }
