@@ -60,14 +60,17 @@ void LayerChangeFunctions::OnLayerChange() {
     SetCellsTappable(g, true);
   }
 
+  FollowLayer();
+}
+
+void LayerChangeFunctions::FollowLayer() {
   // The camera follows the layer; the symmetry line stays with it both ways, so it never drifts above the model.
-  if (current > previousCameraHeight) {
-    StartRoutine(CameraHeightChange(+1));
-    if (Data::symmetryMode && symmetryLine) symmetryLine->transform().Translate({0, 1, 0}, sb::Transform::Space::World);
-  } else if (current < previousCameraHeight) {
-    StartRoutine(CameraHeightChange(-1));
+  const int current = Data::currentLayer;
+  const int direction = current > previousCameraHeight ? 1 : -1;
+  for (int layer = previousCameraHeight; layer != current; layer += direction) {
+    StartRoutine(CameraHeightChange(direction));
     if (Data::symmetryMode && symmetryLine)
-      symmetryLine->transform().Translate({0, -1, 0}, sb::Transform::Space::World);
+      symmetryLine->transform().Translate({0, static_cast<float>(direction), 0}, sb::Transform::Space::World);
   }
   previousCameraHeight = current;
 }

@@ -17,6 +17,9 @@ class LayerChangeFunctions : public sb::Behaviour<LayerChangeFunctions> {
   int previousCameraHeight = 1;
 
   void OnLayerChange();
+  // The camera and the symmetry line move to the current layer, one layer's move for each layer of
+  // difference. Part of every layer change, also the check's own move up when a layer is complete.
+  void FollowLayer();
 
   bool WantsUpdate() const override { return false; }
 

@@ -5,6 +5,7 @@
 
 #include "camera/TouchScreenCamera.hpp"
 #include "core/Data.hpp"
+#include "core/LayerChangeFunctions.hpp"
 #include "presentation/Effects.hpp"
 #include "presentation/Sounds_Basic.hpp"
 #include "progress/CreateAndReadData.hpp"
@@ -76,6 +77,9 @@ void VictoryCheck::CheckVictory() {
     if (Data::model)
       if (sb::Transform* done = Data::model->transform().Find("Pieces" + std::to_string(layer)))
         Data::pieceParent = done->gameObject();
+    // The camera and the symmetry line come up with the work, as they do for the up button; otherwise they
+    // stay behind, and a later press of the down button would raise them.
+    if (auto* layers = GetComponent<LayerChangeFunctions>()) layers->FollowLayer();
     return;
   }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -33,6 +34,23 @@ constexpr int kSettleFrames = 75;
 // Frames a placed block takes to rise into its place and grow to its size (so that its top can be tapped).
 constexpr int kArriveFrames = 25;
 constexpr int kFramesPerSecond = 60;
+
+// A folder of levels of their own for one test, removed afterwards.
+struct LevelFolder {
+  std::string root;
+  explicit LevelFolder(const std::string& name)
+      : root(testing::TempDir() + "/sb-game-levels-" + std::to_string(getpid()) + "-" + name) {
+    Remove();
+  }
+  ~LevelFolder() { Remove(); }
+  void Remove() const {
+    if (sb::Directory::Exists(root)) sb::Directory::Delete(root);
+  }
+  void Write(const std::string& folder, const std::string& file, const std::vector<std::string>& lines) const {
+    sb::Directory::CreateDirectory(root + "/" + folder);
+    sb::File::WriteAllLines(root + "/" + folder + "/" + file, lines);
+  }
+};
 
 // What the skill file says for one exercise type: stored rank, rise counter, wins, failures, seconds, pieces,
 // mistakes.

@@ -1,7 +1,5 @@
 // Levels whose files are not quite what the game wrote, played through the harness: a header whose piece count
 // disagrees with the cells, a blank line inside a layer, and a level file missing from its folder.
-#include <unistd.h>
-
 #include "GameFixture.hpp"
 
 namespace gametest {
@@ -10,23 +8,6 @@ namespace {
 const std::string kEmpty = "000000000000";
 const std::string kBlock = "002000000000";
 const std::string kSep = "-------------------layerChange------------------";
-
-// A folder of levels of their own for one test, removed afterwards.
-struct LevelFolder {
-  std::string root;
-  explicit LevelFolder(const std::string& name)
-      : root(testing::TempDir() + "/sb-reader-" + std::to_string(getpid()) + "-" + name) {
-    Remove();
-  }
-  ~LevelFolder() { Remove(); }
-  void Remove() const {
-    if (sb::Directory::Exists(root)) sb::Directory::Delete(root);
-  }
-  void Write(const std::string& folder, const std::string& file, const std::vector<std::string>& lines) const {
-    sb::Directory::CreateDirectory(root + "/" + folder);
-    sb::File::WriteAllLines(root + "/" + folder + "/" + file, lines);
-  }
-};
 
 // A copy level of rank 1 (no first-level teaching): one layer on 2 x 3 with four pieces, (0,0) (0,1) (1,0)
 // (1,1), whose header gives `headerPieces`.

@@ -1,6 +1,8 @@
 // Loose ends of a level played through the harness: what is stored after a deconstruction level failed by
 // wrong checks, a replay after a win that was never recorded, and more.
 #include "GameFixture.hpp"
+#include "core/GotoLowerLayer.hpp"
+#include "core/GotoUpperLayer.hpp"
 
 namespace gametest {
 namespace {
@@ -21,6 +23,50 @@ TEST(LooseEnds, ADeconstructionLevelFailedByChecksStoresNoNegativePieces) {
   EXPECT_EQ(c.failures, 1);
   EXPECT_EQ(c.mistakes, 5);
   EXPECT_EQ(c.pieces, 0);
+}
+
+// Rank 1: 2 layers on 3 x 3, layer 1 at (0,0), (1,0), (2,2). The check moves the work up when layer 1 is
+// complete; the camera comes up with it, and the down button takes it back to where it started.
+TEST(LooseEnds, TheCameraFollowsTheAutomaticRiseToTheNextLayer) {
+  Game g;
+  g.Record({0}, {1});
+  g.Play();
+  const float start = Data::mainCamera->transform().position().y;
+  g.TapCell(0, 0);
+  g.TapCell(1, 0);
+  g.TapCell(2, 2);
+  ASSERT_EQ(Data::currentLayer, 2);
+  g.h.Step(25);
+  EXPECT_NEAR(Data::mainCamera->transform().position().y, start + 1, 1e-3f);
+  Data::scriptObject->GetComponent<GotoLowerLayer>()->GoToLowerLayer();
+  g.h.Step(25);
+  EXPECT_NEAR(Data::mainCamera->transform().position().y, start, 1e-3f);
+  Data::scriptObject->GetComponent<GotoUpperLayer>()->ButtonAddLayer();
+  g.h.Step(25);
+  EXPECT_NEAR(Data::mainCamera->transform().position().y, start + 1, 1e-3f);
+}
+
+// A symmetry level of two layers on 2 x 2: layer 1 at (0,0) and (1,1), layer 2 at (0,0). The line rises with
+// the work when layer 1 is complete, and comes down with the down button.
+TEST(LooseEnds, TheSymmetryLineFollowsTheAutomaticRise) {
+  LevelFolder levels("symmetry-rise");
+  const std::string e = "000000000000", b = "002000000000", sep = LevelFile::kLayerSeparator;
+  levels.Write("1_level0", "level1.dat", {"GameMode:1", "001002002002003", b + e, e + b, sep, b + e, e + e, sep,
+                                          "End_of_File"});
+  levels.Write("0_level0", "level1.dat", {"GameMode:0", "001001001001001", b, sep, "End_of_File"});
+  Game g(1, levels.root);
+  g.Record({3, 0, 0});
+  g.Play();
+  ASSERT_TRUE(Data::symmetryMode);
+  sb::GameObject* line = sb::GameObject::Find("SymmetryLine");
+  ASSERT_NE(line, nullptr);
+  const float y = line->transform().position().y;
+  g.TapCell(0, 0);
+  g.TapCell(1, 1);
+  ASSERT_EQ(Data::currentLayer, 2);
+  EXPECT_NEAR(line->transform().position().y, y + 1, 1e-4f);
+  Data::scriptObject->GetComponent<GotoLowerLayer>()->GoToLowerLayer();
+  EXPECT_NEAR(line->transform().position().y, y, 1e-4f);
 }
 
 }  // namespace
