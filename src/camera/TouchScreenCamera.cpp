@@ -118,8 +118,9 @@ sb::Routine TouchScreenCamera::DelayCubesRoutine() {
       co_await sb::WaitForSeconds{0.03f};
     } else {
       co_await sb::WaitForSeconds{0.03f};
-      // After a failed level the flag stays set: the level takes no more taps.
-      if (!failed_) hasRotated = false;
+      // After a failed level the flag stays set: the level takes no more taps; nor while the models move
+      // by themselves.
+      if (!failed_ && holds_ == 0) hasRotated = false;
       --CubeDelayRoutines;
       co_return;
     }
@@ -206,11 +207,26 @@ void TouchScreenCamera::Zoom() {
 
 void TouchScreenCamera::ZoomIntoModel() { StartRoutine(ZoomIntoModelRoutine()); }
 
+void TouchScreenCamera::HoldStill(bool on) {
+  if (on) {
+    ++holds_;
+    hasRotated = true;
+    control = false;
+    return;
+  }
+  if (holds_ == 0) return;
+  if (--holds_ > 0) return;
+  if (!failed_) hasRotated = false;
+  control = !zooming_;
+}
+
 sb::Routine TouchScreenCamera::ZoomIntoModelRoutine() {
   control = false;
+  zooming_ = true;
   sb::Camera* c = Cam();
   if (!c) {
-    control = true;
+    zooming_ = false;
+    control = holds_ == 0;
     co_return;
   }
   float target = c->fieldOfView;
@@ -224,7 +240,9 @@ sb::Routine TouchScreenCamera::ZoomIntoModelRoutine() {
     FollowFieldOfView();
     co_await sb::WaitForEndOfFrame{};
   }
-  control = true;
+  zooming_ = false;
+  // A turn of the grid that started meanwhile keeps the camera until it ends.
+  control = holds_ == 0;
 }
 
 // ---- after a failed level

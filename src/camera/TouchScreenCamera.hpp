@@ -54,6 +54,11 @@ class TouchScreenCamera : public sb::Behaviour<TouchScreenCamera> {
   void DelayMovement();
   void DelayCubes();
   void FadeCameraOut();
+  // The models move by themselves (the grid's turn, the point-symmetry flip): while any such hold is on, the
+  // camera takes no drag or pinch and taps stay off, whatever the opening zoom or a gesture's end would give
+  // back. Holds nest; the last release gives the camera back (once the opening zoom has ended).
+  void HoldStill(bool on);
+  bool held() const { return holds_ > 0; }
 
  private:
   sb::Camera* Cam();
@@ -63,4 +68,6 @@ class TouchScreenCamera : public sb::Behaviour<TouchScreenCamera> {
   sb::Routine DelayCubesRoutine();
   sb::Routine FadeCameraOutRoutine();
   bool failed_ = false;  // the level has failed: the gesture flag stays set, taps stay off
+  int holds_ = 0;        // HoldStill calls not yet released
+  bool zooming_ = false;  // the opening zoom runs
 };

@@ -22,10 +22,7 @@ bool VariationRank() { return Data::pI && Data::pI->rank > kVariationRank; }
 
 // The camera takes no input while the models move by themselves.
 void BlockCamera(bool blocked) {
-  if (auto* cam = Data::touchScreenCamera.get()) {
-    cam->hasRotated = blocked;
-    cam->control = !blocked;
-  }
+  if (auto* cam = Data::touchScreenCamera.get()) cam->HoldStill(blocked);
 }
 
 void BuildTarget(AwakeScripts* self) {

@@ -195,6 +195,39 @@ TEST_P(Rank4, CopyAndDeconstructionTurnTheGridWithItsMarks) {
 
 INSTANTIATE_TEST_SUITE_P(Types, Rank4, ::testing::Values(std::vector<int>{0}, std::vector<int>{3, 3, 0}));
 
+// A drag while the grid turns by itself gives nothing back: the turn keeps the camera and the taps until it
+// ends, even when the opening zoom ends meanwhile.
+TEST(Rank4, ADragDuringTheTurnGivesNoTapsBackUntilTheTurnEnds) {
+  Game g(1, kLevels, /*touch=*/true);
+  g.Record({0}, {4});
+  g.Play(/*sequenceState=*/2);
+  ASSERT_EQ(Data::pI->rank, 4);
+  auto* cam = Data::touchScreenCamera.get();
+  ASSERT_TRUE(cam && cam->enabled());
+  ASSERT_TRUE(cam->hasRotated) << "the turn is under way";
+  const float yaw = Data::model->transform().eulerAngles().y;
+  const sb::Vector2 from{800, 360};
+  g.h.input().TouchDown(0, from);
+  g.h.Step();
+  for (int i = 1; i <= 6; ++i) {
+    g.h.input().TouchMove(0, from + sb::Vector2{30.0f * static_cast<float>(i), 0});
+    g.h.Step();
+  }
+  g.h.input().TouchUp(0, from + sb::Vector2{180, 0});
+  g.h.Step(10);
+  ASSERT_GT(std::abs(sb::Mathf::DeltaAngle(yaw, Data::model->transform().eulerAngles().y)), 1.0f);
+  EXPECT_TRUE(cam->hasRotated);
+  EXPECT_FALSE(cam->control);
+  ASSERT_TRUE(g.h.TapObject(Game::Cell(0, 0)));
+  g.h.Step();
+  EXPECT_EQ(Game::Block(1, 0, 0), nullptr) << "a tap on the turning grid placed a block";
+  g.h.Step(60);  // the turn has ended
+  EXPECT_FALSE(cam->hasRotated);
+  EXPECT_TRUE(cam->control);
+  g.TapCell(0, 0);
+  EXPECT_NE(Game::Block(1, 0, 0), nullptr);
+}
+
 TEST(Rank4Symmetry, BecomesPointSymmetry) {
   Game g;
   g.Record({3, 0}, {0, 4});

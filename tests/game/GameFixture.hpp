@@ -62,12 +62,16 @@ struct Game {
   sb::Harness h;
   std::string player = "Mia";
 
-  explicit Game(uint32_t seed = 1, const std::string& levels = kLevels) : h(Config(seed, levels)) {
+  // `touch`: a phone, whose camera is turned by fingers.
+  explicit Game(uint32_t seed = 1, const std::string& levels = kLevels, bool touch = false)
+      : h(Config(seed, levels, touch)) {
     scenes::RegisterGameScenes();
   }
-  static sb::HarnessConfig Config(uint32_t seed, const std::string& levels = kLevels) {
+  static sb::HarnessConfig Config(uint32_t seed, const std::string& levels = kLevels, bool touch = false) {
     sb::HarnessConfig c;
     c.levelsDir = levels;
+    c.touch = touch;
+    if (touch) c.platform = sb::RuntimePlatform::Android;
     c.seed = seed;
     return c;
   }
