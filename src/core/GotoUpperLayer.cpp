@@ -16,6 +16,9 @@ void GotoUpperLayer::Start() {
 void GotoUpperLayer::ButtonAddLayer() {
   // After a win or a fail the layers stay as they are.
   if (Data::levelComplete || VictoryCheck::LevelFailed()) return;
+  // In a level the work goes no higher than the model's top layer: above it nothing can be right, and a
+  // tower of empty grids would hang over the buttons. The editor builds as high as it likes.
+  if (!Data::editorMode && Data::currentLayer >= Data::modelY) return;
   if (Data::editorMode && sliderToggle) {
     // The grid size can no longer change once there is a second layer.
     if (editorCanvas)

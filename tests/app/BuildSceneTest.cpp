@@ -125,14 +125,14 @@ TEST(BuildScene, EveryBlockWearsTheOneSharedBlockMaterial) {
 }
 
 TEST(BuildScene, TheRoundButtonsAreBoundToTheirHandlers) {
-  Scene s;
-  s.NextLevel();  // past the first level, whose tutorial hides the check button
+  Scene s;  // the first level has two layers
   ASSERT_EQ(Data::currentLayer, 1);
   EXPECT_TRUE(sb::UiTesting::Press(s.h, "LayerUpButton"));
   EXPECT_EQ(Data::currentLayer, 2);
   EXPECT_TRUE(sb::GameObject::Find("grid_X0_Z0_Y2"));  // the up button made the new layer's grid
   EXPECT_TRUE(sb::UiTesting::Press(s.h, "LayerDownButton"));
   EXPECT_EQ(Data::currentLayer, 1);
+  s.NextLevel();  // past the first level, whose tutorial hides the check button
   // The model is not done: the check costs a mistake.
   EXPECT_TRUE(sb::UiTesting::Press(s.h, "CheckButton"));
   EXPECT_EQ(Data::Mistakes, 1);

@@ -137,18 +137,19 @@ TEST(CopyLevel, LayerButtonsMoveTheWorkAndTheLowerGridAnswersAgain) {
   EXPECT_NE(Game::Block(1, 2, 2), nullptr);
   EXPECT_EQ(Data::currentLayer, 2);  // layer 1 complete: the work moved up
 
-  // Up beyond the model's height makes grids there; the blocks below all stay.
-  up->ButtonAddLayer();
-  EXPECT_EQ(Data::currentLayer, 3);
-  ASSERT_NE(Game::Cell(0, 0, 3), nullptr);
-  // A block there stands above the model: always wrong, and nothing reads past the model's layers.
-  Game::Cell(1, 1, 3)->GetComponent<GridClick>()->OnMouseUpAsButton();
-  g.h.Step(kArriveFrames);
-  EXPECT_EQ(Data::Mistakes, 1);
-  EXPECT_EQ(Game::Block(3, 1, 1), nullptr);
-  g.h.Step(kFramesPerSecond * 20);  // hint timers started on layer 3 run out harmlessly
-  down->GoToLowerLayer();
+  // Not above the model's top layer: no grid there, the camera stays, and the blocks below all stay.
+  g.h.Step(25);
+  const float topY = Data::mainCamera->transform().position().y;
+  for (int i = 0; i < 40; ++i) up->ButtonAddLayer();  // a child pressing again and again
   EXPECT_EQ(Data::currentLayer, 2);
+  EXPECT_EQ(Data::layerCount, 2);
+  EXPECT_EQ(Game::Cell(0, 0, 3), nullptr);
+  g.h.Step(25);
+  EXPECT_NEAR(Data::mainCamera->transform().position().y, topY, 1e-3f);
+  // A block where layer 2 of the target has none still costs a mistake.
+  g.TapTop(1, 1, 0);
+  EXPECT_EQ(Data::Mistakes, 1);
+  EXPECT_EQ(Game::Block(2, 1, 0), nullptr);
   // The hints of layer 2 look at the blocks it is built on.
   EXPECT_EQ(Data::pieceParent->name, "Pieces1");
   EXPECT_EQ(Data::model->transform().Find("Pieces1")->childCount(), 3);

@@ -47,10 +47,16 @@ TEST(Symmetry, TheMirrorIsShownAndTheFileModelWins) {
   EXPECT_FALSE(line->activeInHierarchy());
 }
 
+// Two layers on 2 x 2: layer 1 at (0,0) and (1,1), layer 2 at (0,0).
 TEST(Symmetry, TheLineStaysWithTheLayer) {
-  Game g;
+  LevelFolder levels("symmetry-line");
+  const std::string e = "000000000000", b = "002000000000", sep = LevelFile::kLayerSeparator;
+  levels.Write("1_level0", "level1.dat",
+               {"GameMode:1", "001002002002003", b + e, e + b, sep, b + e, e + e, sep, "End_of_File"});
+  Game g(1, levels.root);
   g.Record({3, 0, 0});
   g.Play();
+  ASSERT_TRUE(Data::symmetryMode);
   sb::GameObject* line = Named("SymmetryLine");
   ASSERT_NE(line, nullptr);
   const float y = line->transform().position().y;

@@ -53,7 +53,6 @@ TEST(LooseEnds, TheSymmetryLineFollowsTheAutomaticRise) {
   const std::string e = "000000000000", b = "002000000000", sep = LevelFile::kLayerSeparator;
   levels.Write("1_level0", "level1.dat", {"GameMode:1", "001002002002003", b + e, e + b, sep, b + e, e + e, sep,
                                           "End_of_File"});
-  levels.Write("0_level0", "level1.dat", {"GameMode:0", "001001001001001", b, sep, "End_of_File"});
   Game g(1, levels.root);
   g.Record({3, 0, 0});
   g.Play();
