@@ -151,6 +151,7 @@ TEST(CopyLevel, LayerButtonsMoveTheWorkAndTheLowerGridAnswersAgain) {
   EXPECT_EQ(Data::Mistakes, 1);
   EXPECT_EQ(Game::Block(2, 1, 0), nullptr);
   // The hints of layer 2 look at the blocks it is built on.
+  ASSERT_TRUE(Data::pieceParent);
   EXPECT_EQ(Data::pieceParent->name, "Pieces1");
   EXPECT_EQ(Data::model->transform().Find("Pieces1")->childCount(), 3);
   g.TapCell(0, 0, 2);
