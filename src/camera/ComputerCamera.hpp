@@ -1,6 +1,6 @@
 // The building-scene camera on desktops: holding the right button turns both models (faster the farther the
 // mouse is from where it was pressed), the scroll wheel tilts the camera about the anchor, and holding the middle
-// button moves the camera towards or away from the models.
+// button moves the camera towards or away from the models. The wheel keeps the touch camera's pitch limits.
 #pragma once
 
 #include "platform/Platform.hpp"
@@ -23,6 +23,10 @@ class ComputerCamera : public sb::Behaviour<ComputerCamera> {
   // One scroll-wheel tilt: ten small orbits 0.01 s apart; dir +1 or -1.
   void wheelPan(int dir);
 
+  // One small tilt about the anchor, within the touch camera's pitch limits.
+  void TiltStep(float degrees);
+
  private:
+  float SignedPitch() const;
   sb::Routine WheelPanRoutine(int dir);
 };

@@ -316,5 +316,37 @@ TEST(MouseCamera, RightButtonTurnsWheelTiltsMiddleButtonMoves) {
   EXPECT_GT(glm::dot(moved, Data::mainCamera->transform().forward()), 0.05f);
 }
 
+// The wheel turned on and on, both ways: the camera never tilts under the grid nor over the top; it stays
+// within the touch camera's pitch limits, and turns back from either end at once.
+TEST(MouseCamera, TheWheelKeepsTheTouchCamerasPitchLimits) {
+  Finish g;
+  g.Play();
+  ASSERT_TRUE(Data::computerCamera->enabled());
+  const float lo = Data::touchScreenCamera->minCamAngle, hi = Data::touchScreenCamera->maxCamAngle;
+  auto signedPitch = [] {
+    const float x = Pitch();
+    return x > 180 ? x - 360 : x;
+  };
+  const float start = signedPitch();
+  ASSERT_TRUE(start >= lo && start <= hi) << start;
+  for (float notch : {-1.0f, 1.0f}) {
+    SCOPED_TRACE(notch);
+    for (int i = 0; i < 40; ++i) {
+      g.h.Scroll(notch);
+      g.h.Step(12);
+      const float p = signedPitch();
+      ASSERT_GE(p, lo - 1e-3f);
+      ASSERT_LE(p, hi + 1e-3f);
+      ASSERT_GT(Data::mainCamera->transform().up().y, 0);
+    }
+    // At the limit: the other way moves at once.
+    const float atLimit = signedPitch();
+    EXPECT_NEAR(atLimit, notch < 0 ? lo : hi, 10 * Data::computerCamera->panSpeed);
+    g.h.Scroll(-notch);
+    g.h.Step(12);
+    EXPECT_GT(std::abs(signedPitch() - atLimit), 1.0f);
+  }
+}
+
 }  // namespace
 }  // namespace finish
