@@ -8,6 +8,7 @@
 #include "platform/Platform.hpp"
 #include "presentation/MusicScript.hpp"
 #include "scenes/GameScenes.hpp"
+#include "scenes/SettingsPanel.hpp"
 
 #include <cstdlib>
 #include <string>
@@ -141,7 +142,13 @@ void MakeInterface(bool full) {
   ii->sprite = Sprite::Create(art::PlayIcon(128));
   ii->raycastTarget = false;
 
-  if (!full) return;
+  if (!full) {
+    // The settings (gear at the bottom left) and, at the very first start, the language choice.
+    auto* so = GameObject::Create("ScriptObject");
+    so->tag = "ScriptObject";
+    SetUpSettingsAndLanguages(canvas, so);
+    return;
+  }
   // The heavy interface of the measuring scene: corner buttons, a score ring, a panel with texts.
   auto star = Sprite::Create(art::StarIcon(128));
   for (int i = 0; i < 4; ++i) {

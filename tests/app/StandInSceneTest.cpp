@@ -16,6 +16,10 @@ TEST(StandInScene, ThePlayButtonStartsTheFirstLevel) {
   sb::Harness h(playertest::Config(playertest::kFixtureLevels));
   scenes::RegisterGameScenes();
   h.LoadScene(0);
+  // A first start asks for the language before anything else can be pressed.
+  EXPECT_FALSE(sb::UiTesting::Press(h, "PlayButton"));
+  ASSERT_TRUE(sb::UiTesting::Press(h, "ChooseLanguageProceed"));
+  h.Step();
   ASSERT_TRUE(sb::UiTesting::Press(h, "PlayButton"));
   ASSERT_TRUE(h.StepUntil([] { return sb::SceneManager::activeSceneIndex() == 1; }, 10));
   h.Step(2);

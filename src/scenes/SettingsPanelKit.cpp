@@ -1,0 +1,90 @@
+#include "scenes/SettingsPanelKit.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "art/Icons.hpp"
+#include "platform/render/Font.hpp"
+
+namespace scenes::kit {
+
+namespace {
+constexpr float kIconFraction = 0.56f;  // of its button, as on the scene's other buttons
+constexpr float kNarrowest = 1.05f;     // the panels are at most this many units wide
+constexpr int kSmallestFont = 10;
+}  // namespace
+
+float Unit() {
+  const float w = static_cast<float>(std::max(1, sb::Screen::width()));
+  const float h = static_cast<float>(std::max(1, sb::Screen::height()));
+  return std::floor(std::min(h, 0.96f * w / kNarrowest));
+}
+
+sb::GameObject* Element(const std::string& name, sb::GameObject* parent) { return sb::CreateUiObject(name, parent); }
+
+void Place(sb::GameObject* o, sb::Vector2 anchor, sb::Vector2 pivot, sb::Vector2 position, sb::Vector2 size) {
+  auto* rt = o->GetComponent<sb::RectTransform>();
+  rt->anchorMin = rt->anchorMax = anchor;
+  rt->pivot = pivot;
+  rt->sizeDelta = size;
+  rt->SetAnchoredPosition(position);
+}
+
+sb::Image* AddImage(sb::GameObject* o, std::shared_ptr<sb::Sprite> sprite, sb::Color colour, bool takesPresses) {
+  auto* img = o->AddComponent<sb::Image>();
+  img->sprite = std::move(sprite);
+  img->color = colour;
+  img->preserveAspect = true;
+  img->raycastTarget = takesPresses;
+  return img;
+}
+
+sb::Text* AddText(sb::GameObject* o, int size, sb::Color colour, sb::TextAnchor alignment) {
+  auto* t = o->AddComponent<sb::Text>();
+  t->fontSize = size;
+  t->color = colour;
+  t->bold = true;
+  t->wrap = false;
+  t->alignment = alignment;
+  return t;
+}
+
+void FitText(sb::Text* t, int maxPx) {
+  if (!t) return;
+  auto* rt = t->gameObject()->GetComponent<sb::RectTransform>();
+  const float width = rt ? rt->sizeDelta.x : 0;
+  t->fontSize = maxPx;
+  if (width <= 0 || t->text.empty()) return;
+  sb::text::Font* font = sb::text::Font::Default();
+  sb::TextStyle style;
+  style.bold = t->bold;
+  style.wrap = false;
+  auto measure = [&](int px) {
+    if (!font) return static_cast<float>(sb::text::DecodeUtf8(t->text).size()) * static_cast<float>(px) * 0.6f;
+    style.fontSizePx = px;
+    return font->Measure(t->text, style).x;
+  };
+  const float w = measure(maxPx);
+  if (w <= width) return;
+  int px = std::max(kSmallestFont, static_cast<int>(std::floor(static_cast<float>(maxPx) * width / w)));
+  while (px > kSmallestFont && measure(px) > width) --px;
+  t->fontSize = px;
+}
+
+sb::GameObject* RoundButton(const std::string& name, sb::GameObject* parent, std::shared_ptr<sb::Sprite> icon,
+                            sb::Color colour, float size, std::function<void()> onClick) {
+  sb::GameObject* b = Element(name, parent);
+  Place(b, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {size, size});
+  AddImage(b, art::RoundButtonSprite(art::PictureSizeFor(size)), colour, true);
+  auto* button = b->AddComponent<sb::Button>();
+  button->colors.highlightedColor = {1, 1, 1, 1};
+  button->colors.pressedColor = {0.82f, 0.82f, 0.86f, 1};
+  button->onClick.AddListener(std::move(onClick));
+  sb::GameObject* i = Element("Icon", b);
+  // On the face, which sits a little above the middle (its lip shows below).
+  Place(i, {0.5f, 0.53f}, {0.5f, 0.5f}, {0, 0}, {size * kIconFraction, size * kIconFraction});
+  AddImage(i, std::move(icon), sb::Color::white());
+  return b;
+}
+
+}  // namespace scenes::kit

@@ -1,0 +1,28 @@
+// Small helpers shared by the settings panel and the language choice: placing elements, pictures, texts that
+// shrink to fit their box in every language, and chunky round buttons.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Platform.hpp"
+
+namespace scenes::kit {
+
+// The panels' unit: the screen height, or less on a narrow (portrait) screen, so a panel sized in it fits whole.
+float Unit();
+
+sb::GameObject* Element(const std::string& name, sb::GameObject* parent);
+void Place(sb::GameObject* o, sb::Vector2 anchor, sb::Vector2 pivot, sb::Vector2 position, sb::Vector2 size);
+sb::Image* AddImage(sb::GameObject* o, std::shared_ptr<sb::Sprite> sprite, sb::Color colour, bool takesPresses = false);
+sb::Text* AddText(sb::GameObject* o, int size, sb::Color colour, sb::TextAnchor alignment = sb::TextAnchor::MiddleCenter);
+
+// Makes the text's font as big as `maxPx` allows while its current text fits the element's width on one line.
+void FitText(sb::Text* t, int maxPx);
+
+// A round button in the scene's chunky style with a white icon on its face.
+sb::GameObject* RoundButton(const std::string& name, sb::GameObject* parent, std::shared_ptr<sb::Sprite> icon,
+                            sb::Color colour, float size, std::function<void()> onClick);
+
+}  // namespace scenes::kit
