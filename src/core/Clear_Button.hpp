@@ -1,5 +1,6 @@
 // The clear button: starts the level afresh by loading the building scene again (outside a replay the level
-// choice picks the level anew).
+// choice picks the level anew; nothing is recorded, so it is the same level). Once the level is won or failed it
+// does nothing: the result panels lead on from there.
 #pragma once
 
 #include "platform/Platform.hpp"

@@ -179,7 +179,7 @@ void BuildBuildScene() {
   victory->sceneLight = sun;
   victory->modeling = modelingParent;
 
-  // The buttons a pre-reader acts on: check, layer up, layer down.
+  // The buttons a pre-reader acts on: check, layer up, layer down, and the small clear button.
   look::ButtonHandlers handlers;
   handlers.check = [victory = sb::Handle<VictoryCheck>(victory)] {
     if (victory) victory->CheckButton();
@@ -189,6 +189,9 @@ void BuildBuildScene() {
   };
   handlers.layerDown = [down = sb::Handle<GotoLowerLayer>(layerDown)] {
     if (down) down->GoToLowerLayer();
+  };
+  handlers.clear = [clear = sb::Handle<Clear_Button>(so->AddComponent<Clear_Button>())] {
+    if (clear) clear->ClearItems();
   };
 #ifndef SB_HAS_SCENE_PANELS
   // Without the scene's panels (which bring their own home button) the home button is made here.

@@ -7,6 +7,7 @@
 
 #include "art/BlockStyles.hpp"
 #include "art/Icons.hpp"
+#include "art/panels/PanelArt.hpp"
 #include "art/SceneArt.hpp"
 #include "core/Data.hpp"
 #include "core/GridClick.hpp"
@@ -57,6 +58,8 @@ constexpr Color kCheckColour{0.3f, 0.8f, 0.38f, 1};
 constexpr Color kLayerColour{0.42f, 0.52f, 1.0f, 1};
 constexpr Color kHomeColour{1.0f, 0.62f, 0.28f, 1};
 constexpr Color kSkipColour{0.7f, 0.5f, 1.0f, 1};
+constexpr Color kClearColour{0.6f, 0.64f, 0.8f, 1};  // quiet: a button to find when wanted, not to press by chance
+constexpr float kClearButtonFraction = 0.09f;
 
 // The opening sparkles: a burst of little stars where the grid stands.
 constexpr int kSparkleCount = 22;
@@ -362,6 +365,19 @@ Buttons MakeButtons(GameObject* canvas, const ButtonHandlers& h) {
     rt->anchorMin = rt->anchorMax = {1, 1};
     const float at = std::floor(-S / 2 - 0.013f * H);
     rt->SetAnchoredPosition({at, at});
+  }
+
+  // The clear button (start the level afresh): small, in the bottom left corner under the layer buttons, with
+  // the round arrow of the replay button.
+  if (h.clear) {
+    const float c = std::floor(kClearButtonFraction * H);
+    out.clear = MakeRoundButton("ClearButton", canvas, art::Icon::Home, kClearColour, c, h.clear);
+    if (sb::Transform* icon = out.clear->transform().Find("Icon"))
+      if (auto* img = icon->gameObject()->GetComponent<sb::Image>())
+        img->sprite = art::PanelIconSprite(art::PanelIcon::Replay, art::PictureSizeFor(c * kIconFraction));
+    auto* rt = out.clear->GetComponent<sb::RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->SetAnchoredPosition({margin + s / 2, margin + c / 2});
   }
   return out;
 }

@@ -68,17 +68,19 @@ void AddTargetPlate(sb::GameObject* controller);
 // ---- the round buttons ----
 
 struct ButtonHandlers {
-  std::function<void()> check, layerUp, layerDown, home;
+  std::function<void()> check, layerUp, layerDown, home, clear;
 };
 struct Buttons {
   sb::GameObject* check = nullptr;      // "CheckButton"
   sb::GameObject* layerUp = nullptr;    // "LayerUpButton"
   sb::GameObject* layerDown = nullptr;  // "LayerDownButton"
   sb::GameObject* home = nullptr;       // "HomeButton"
+  sb::GameObject* clear = nullptr;      // "ClearButton"
 };
 // The big round check button at the bottom right, the up and down buttons on the left edge (where a drag never
 // turns the camera), and the home button at the top right when a home handler is given (the scene's panels
-// may bring their own). Sizes follow the screen height.
+// may bring their own). The small clear button, when a clear handler is given, sits in the bottom left
+// corner under the layer buttons, across the screen from the check button. Sizes follow the screen height.
 Buttons MakeButtons(sb::GameObject* canvas, const ButtonHandlers& handlers);
 
 // The practice skip button "NextLevelButton", above the check button.

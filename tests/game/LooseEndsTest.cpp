@@ -3,6 +3,7 @@
 #include "GameFixture.hpp"
 #include "core/GotoLowerLayer.hpp"
 #include "core/GotoUpperLayer.hpp"
+#include "core/Clear_Button.hpp"
 
 namespace gametest {
 namespace {
@@ -66,6 +67,53 @@ TEST(LooseEnds, TheSymmetryLineFollowsTheAutomaticRise) {
   EXPECT_NEAR(line->transform().position().y, y + 1, 1e-4f);
   Data::scriptObject->GetComponent<GotoLowerLayer>()->GoToLowerLayer();
   EXPECT_NEAR(line->transform().position().y, y, 1e-4f);
+}
+
+// The clear button, small in the bottom left corner far from the check button, starts the level afresh:
+// the same level, nothing built, no mistakes, nothing recorded. After a win it does nothing.
+TEST(LooseEnds, TheClearButtonStartsTheLevelAfresh) {
+  Game g;
+  g.Record({0}, {1});
+  g.Play();
+  sb::GameObject* clear = sb::UiTesting::Find("ClearButton");
+  sb::GameObject* check = sb::UiTesting::Find("CheckButton");
+  ASSERT_TRUE(clear && check);
+  ASSERT_TRUE(clear->activeInHierarchy());
+  const sb::Rect c = clear->GetComponent<sb::RectTransform>()->GetScreenRect();
+  const sb::Rect k = check->GetComponent<sb::RectTransform>()->GetScreenRect();
+  EXPECT_LT(c.width * c.height, 0.25f * k.width * k.height);  // small beside the check button
+  EXPECT_LT(c.x + c.width, k.x - sb::Screen::width() / 2);   // on the other side of the screen
+  EXPECT_LT(c.y + c.height, 0.25f * static_cast<float>(sb::Screen::height()));
+
+  const std::string level = Data::pI->levelName;
+  const auto skill = sb::File::ReadAllBytes(g.Folder() + "/Skill.dat");
+  g.TapCell(0, 0);
+  g.TapCell(1, 1);  // wrong
+  ASSERT_EQ(Data::Mistakes, 1);
+  sb::GameObject* controller = Data::scriptObject.get();
+  g.Press("ClearButton");
+  g.h.Step();
+  ASSERT_NE(Data::scriptObject.get(), controller) << "the building scene was not loaded again";
+  g.h.Step(kSettleFrames);
+  EXPECT_EQ(Data::pI->levelName, level);
+  EXPECT_EQ(Game::Block(1, 0, 0), nullptr);
+  EXPECT_EQ(Data::Mistakes, 0);
+  EXPECT_EQ(Data::placedTotalMembers, 0);
+  EXPECT_EQ(sb::File::ReadAllBytes(g.Folder() + "/Skill.dat"), skill);
+  EXPECT_TRUE(g.ResultsLog().empty());
+
+  // Won: the panel leads on, the clear button does nothing.
+  g.TapCell(0, 0);
+  g.TapCell(1, 0);
+  g.TapCell(2, 2);
+  g.TapTop(1, 0, 0);
+  g.PressCheck();
+  ASSERT_TRUE(Data::levelComplete);
+  controller = Data::scriptObject.get();
+  sb::UiTesting::Press(g.h, "ClearButton");
+  Data::scriptObject->GetComponent<Clear_Button>()->ClearItems();
+  g.h.Step(2);
+  EXPECT_EQ(Data::scriptObject.get(), controller);
 }
 
 }  // namespace
