@@ -4,6 +4,7 @@
 
 #include "app/Options.hpp"
 #include "platform/Platform.hpp"
+#include "scenes/EditorScene.hpp"
 #include "scenes/GameScenes.hpp"
 
 #include <algorithm>
@@ -102,6 +103,13 @@ int Main(int argc, char** argv) {
   if (!o.playAs.empty()) {
     if (!scenes::StartPlayAs(o.playAs, error)) {
       std::cerr << "starblocks: " << error << "\n";
+      return 2;
+    }
+  } else if (o.editor) {
+    scenes::StartEditor();
+  } else if (!o.playLevel.empty()) {
+    if (!scenes::PlayMadeLevel(o.playLevel, error)) {
+      std::cerr << "starblocks: cannot play the level file '" << o.playLevel << "': " << error << "\n";
       return 2;
     }
   } else if (o.benchScene) {

@@ -37,6 +37,9 @@ std::string Usage() {
          "  --seed N            seed the random numbers with N\n"
          "  --touch             behave as a phone: the mouse acts as a finger\n"
          "  --stats             print one line of frame statistics at exit\n"
+         "  --editor            open the level editor: build a model and save it as a level in the\n"
+         "                      data folder's Models folder\n"
+         "  --play-level FILE   play one level file, such as one saved by the level editor, as practice\n"
          "  --bench-scene       show the renderer's measuring scene (300 blocks, shadows, light shafts,\n"
          "                      a full interface) instead of the game\n"
          "  --help              show this list\n";
@@ -100,6 +103,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
       ok = flag(o.touch);
     } else if (name == "--stats") {
       ok = flag(o.stats);
+    } else if (name == "--editor") {
+      ok = flag(o.editor);
+    } else if (name == "--play-level") {
+      ok = value(o.playLevel);
     } else if (name == "--bench-scene") {
       ok = flag(o.benchScene);
     } else if (name == "--data-dir") {
@@ -152,6 +159,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
   }
   if (o.benchScene && (o.autoplay || !o.script.empty() || !o.playAs.empty())) {
     error = "--bench-scene shows only the measuring scene: it cannot be used with --autoplay, --script or --play-as";
+    return false;
+  }
+  if (o.editor && (o.autoplay || !o.playAs.empty() || o.benchScene || !o.playLevel.empty())) {
+    error = "--editor opens the level editor: it cannot be used with --autoplay, --play-as, --play-level or --bench-scene";
+    return false;
+  }
+  if (!o.playLevel.empty() && (o.autoplay || !o.playAs.empty() || o.benchScene)) {
+    error = "--play-level plays one level file: it cannot be used with --autoplay, --play-as or --bench-scene";
     return false;
   }
   out = std::move(o);

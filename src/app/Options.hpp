@@ -22,6 +22,8 @@ struct Options {
   std::optional<uint32_t> seed;
   bool touch = false;
   bool stats = false;
+  bool editor = false;      // --editor: the level editor
+  std::string playLevel;    // --play-level FILE: play one made level file
   bool benchScene = false;  // --bench-scene: the renderer's measuring scene in place of the first scene
   bool help = false;
 };

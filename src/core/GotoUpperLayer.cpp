@@ -5,6 +5,8 @@
 #include "core/CreateGrid.hpp"
 #include "core/Data.hpp"
 #include "core/LayerChangeFunctions.hpp"
+#include "core/LevelFile.hpp"
+#include "editor/EditorGrid.hpp"
 #include "guidance/HintSystem.hpp"
 #include "scoring/VictoryCheck.hpp"
 
@@ -17,8 +19,13 @@ void GotoUpperLayer::ButtonAddLayer() {
   // After a win or a fail the layers stay as they are.
   if (Data::levelComplete || VictoryCheck::LevelFailed()) return;
   // In a level the work goes no higher than the model's top layer: above it nothing can be right, and a
-  // tower of empty grids would hang over the buttons. The editor builds as high as it likes.
+  // tower of empty grids would hang over the buttons. The editor builds up to what a level file holds.
   if (!Data::editorMode && Data::currentLayer >= Data::modelY) return;
+  // A level file holds at most kMaxLayers layers: the editor builds no higher than a level can be written.
+  if (Data::editorMode && Data::currentLayer >= LevelFile::kMaxLayers) {
+    editor::Say("editor.layermax");
+    return;
+  }
   if (Data::editorMode && sliderToggle) {
     // The grid size can no longer change once there is a second layer.
     if (editorCanvas)

@@ -47,15 +47,13 @@ void ObjectPlacer::Procedure(sb::GameObject* obj, sb::Vector3 offSetVector) {
   Data::numberOfSteps += 1;
   if (auto* e = Data::effects.get()) e->lastPiece = obj;
   if (!piece) PieceCases();
-  if (Data::editorMode) {
-    auto* pieceInfo = piece ? piece->GetComponent<PieceInfo>() : nullptr;
-    if (!pieceInfo || pieceInfo->pieceID != 1) Data::modelMemberCount += 1;
-  }
 
   const int t = info->y + static_cast<int>(offSetVector.y);
   const int x = info->x + static_cast<int>(offSetVector.x);
   const int z = info->z + static_cast<int>(offSetVector.z);
-  if (t > Data::modelY) {
+  if (Data::editorMode) {
+    EditorPlace(t, x, z);
+  } else if (t > Data::modelY) {
     Place(piece.get());
   } else if (auto* members = Data::gridMembers.get()) {
     // A cell that already holds a right block takes no second one.
@@ -64,6 +62,17 @@ void ObjectPlacer::Procedure(sb::GameObject* obj, sb::Vector3 offSetVector) {
   }
 
   if (auto* check = GetComponent<VictoryCheck>()) check->CheckVictory();
+}
+
+// In the editor a cell takes one block, on every layer, and the count rises only for a block that is placed:
+// the placed matrix is filled only when a level is written, so the editor looks at the blocks themselves.
+void ObjectPlacer::EditorPlace(int layer, int x, int z) {
+  const std::string name = "ModelPieceY" + std::to_string(layer) + "X" + std::to_string(x) + "Z" + std::to_string(z);
+  for (sb::GameObject* block : sb::GameObject::FindGameObjectsWithTag("ModelPiece"))
+    if (block->name == name) return;
+  auto* pieceInfo = piece ? piece->GetComponent<PieceInfo>() : nullptr;
+  if (!pieceInfo || pieceInfo->pieceID != 1) Data::modelMemberCount += 1;
+  Place(piece.get());
 }
 
 void ObjectPlacer::Place(sb::GameObject* newPiece) {

@@ -20,4 +20,8 @@ class ObjectPlacer : public sb::Behaviour<ObjectPlacer> {
 
   void Start() override;
   bool WantsUpdate() const override { return false; }
+
+ private:
+  // The editor's placing: a block on the cell unless one stands there already.
+  void EditorPlace(int layer, int x, int z);
 };

@@ -21,6 +21,10 @@ void ObjectRemover::Remove(sb::GameObject* block) {
         Data::mistakes += 1;
         if (auto* e = Data::effects.get()) e->BlockShrinker(false, block);
       } else if (Data::editorMode) {
+        // No longer one of the model's blocks from this moment: a level written while it shrinks away leaves
+        // it out, and a second tap cannot take it away twice.
+        block->tag = "Untagged";
+        if (auto* c = block->GetComponent<sb::BoxCollider>()) sb::Destroy(c);
         Data::modelMemberCount -= 1;
         if (auto* e = Data::effects.get())
           e->BlockShrinker(true, block);
@@ -28,8 +32,9 @@ void ObjectRemover::Remove(sb::GameObject* block) {
           sb::Destroy(block);
         Data::placedTotalMembers -= 1;
         if (auto* members = Data::gridMembers.get()) {
+          // The block's own cell (it may stand on another layer than the current one).
           auto& placed = members->Layer[0];
-          const int l = Data::currentLayer - 1;
+          const int l = info->y - 1;
           if (l >= 0 && l < static_cast<int>(placed.size()) && info->x >= 0 &&
               info->x < static_cast<int>(placed[l].size()) && info->z >= 0 &&
               info->z < static_cast<int>(placed[l][info->x].size()))

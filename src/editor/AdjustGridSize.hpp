@@ -1,6 +1,5 @@
-// The level editor's grid size sliders.
-// For now it carries the fields and methods that the start-up and the other components name; its behaviour
-// comes with its own work, without changing its callers.
+// The level editor's grid size sliders, "SliderX" and "SliderZ" on the editor canvas: they set the width and
+// the depth of the grid apart, while the model has one layer (the first press of the up button hides them).
 #pragma once
 
 #include "platform/Platform.hpp"
@@ -10,5 +9,8 @@ class AdjustGridSize : public sb::Behaviour<AdjustGridSize> {
   sb::GameObjectRef xSlider;
   sb::GameObjectRef zSlider;
 
+  // The sliders' change handler.
   void AdjustGrid();
+
+  bool WantsUpdate() const override { return false; }
 };

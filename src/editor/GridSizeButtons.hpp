@@ -1,6 +1,4 @@
-// The level editor's buttons that grow and shrink the grid.
-// For now it carries the fields and methods that the start-up and the other components name; its behaviour
-// comes with its own work, without changing its callers.
+// The level editor's buttons that grow and shrink the grid by one cell in x and z, on every layer.
 #pragma once
 
 #include "platform/Platform.hpp"
@@ -8,9 +6,16 @@
 class GridSizeButtons : public sb::Behaviour<GridSizeButtons> {
  public:
   sb::GameObjectRef tempParent;
-  sb::GameObjectRef cameraAnchor;
-  sb::GameObjectRef mainCamera;
+  sb::GameObjectRef cameraAnchor;  // taken from Data when the component starts
+  sb::GameObjectRef mainCamera;    // taken from Data when the component starts
 
   void PlusButton();
   void MinusButton();
+
+  void Start() override;
+  bool WantsUpdate() const override { return false; }
+
+ private:
+  void Grow();
+  void Shrink();
 };

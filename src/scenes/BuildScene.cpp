@@ -30,6 +30,7 @@
 #include "progress/SaveHistory.hpp"
 #include "rewards/ShopBehaviour.hpp"
 #include "scenes/BuildSceneLook.hpp"
+#include "scenes/EditorScene.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scoring/Animation_LevelComplete.hpp"
 #include "scoring/Animations.hpp"
@@ -219,6 +220,18 @@ void BuildBuildScene() {
 #ifdef SB_HAS_SCENE_PANELS
   BuildScenePanels(ui, so, cam);
 #endif
+
+  // The level editor's canvas and controls (hidden by the start-up in a level).
+  EditorSceneParts editor;
+  editor.editorCanvas = editorCanvas;
+  editor.canvas3D = canvas3D;
+  editor.scriptObject = so;
+  editor.pieceHolder = pieceHolder;
+  editor.hideInEditor.push_back(buttons.check);
+  for (const char* name : {"HomeButton", "BalanceCounter", "TrackOfComboRing", "ComboBanner", "TrackOfMistakesRing",
+                           "MistakesBanner"})
+    if (sb::Transform* t = ui->transform().Find(name)) editor.hideInEditor.push_back(t->gameObject());
+  BuildEditorCanvas(editor);
 }
 
 }  // namespace scenes

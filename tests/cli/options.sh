@@ -9,7 +9,7 @@ trap 'rm -rf "$tmp"' EXIT
 
 out="$("$bin" --help)" || { echo "--help exited with $?"; fail=1; }
 for opt in --data-dir --levels-dir --size --fullscreen --headless --play-as --autoplay --script --frames \
-           --screenshot --seed --touch --stats --help; do
+           --screenshot --seed --touch --stats --editor --play-level --help; do
   grep -q -- "$opt" <<<"$out" || { echo "--help does not list $opt"; fail=1; }
 done
 
@@ -36,6 +36,11 @@ bad=(
   "--data-dir"
   "--play-as="
   "--autoplay 1 --script x.txt"
+  "--editor=yes"
+  "--editor --play-as Mia"
+  "--editor --autoplay 1"
+  "--play-level"
+  "--play-level x.dat --play-as Mia"
 )
 for args in "${bad[@]}"; do
   # shellcheck disable=SC2086
