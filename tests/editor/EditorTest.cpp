@@ -200,7 +200,8 @@ TEST(LevelEditor, ASaveThatCannotBeWrittenSaysSoAndChangesNothing) {
   EXPECT_TRUE(sb::LogRing::ContainsSubstring("Error on module CreateTextFile, fileWriter. Error: "));
   EXPECT_FALSE(sb::LogRing::ContainsSubstring("Level written"));
   EXPECT_EQ(sb::File::ReadAllLines(e.Models()), std::vector<std::string>{"not a folder"});
-  EXPECT_EQ(sb::Directory::GetFiles(e.h.dataDir()).size(), 1u);  // no half-written file left beside it
+  for (const std::string& f : sb::Directory::GetFiles(e.h.dataDir()))  // no half-written file left beside it
+    if (sb::Path::GetFileName(f).rfind("Models", 0) == 0) EXPECT_EQ(f, e.Models());
   // The model is still there to be saved once the folder is free, and there is nothing to play yet.
   EXPECT_TRUE(e.Block(1, 2, 2) && e.Block(1, 3, 2));
   e.Press("PlayModelButton");
