@@ -1,5 +1,6 @@
 #include "progress/SaveHistory.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdio>
@@ -197,6 +198,21 @@ void SaveHistory::RevertPlayedLevel() {
     sb::File::WriteAllLines(path, lines);
   } catch (const std::exception& e) {
     sb::Debug::Log(std::string("Couldn't revert history file: Module: SaveHistory. Error: ") + e.what());
+  }
+}
+
+void SaveHistory::RepairPosition() {
+  try {
+    const std::string path = HistoryPath();
+    if (!sb::File::Exists(path)) return;
+    std::vector<std::string> lines = ReadForRewrite(path);
+    const std::string was = lines[0];
+    const int step = ParseCurrentStep(lines[0]);
+    lines[0] = std::to_string(ParseCurrentWorld(lines[0])) + "_" + std::to_string(std::max(0, step - 1));
+    if (lines[0] == was) return;
+    sb::File::WriteAllLines(path, lines);
+  } catch (const std::exception& e) {
+    sb::Debug::Log(std::string("Couldn't repair history file: Module: SaveHistory. Error: ") + e.what());
   }
 }
 

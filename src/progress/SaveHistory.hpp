@@ -34,6 +34,9 @@ class SaveHistory : public sb::Behaviour<SaveHistory> {
   int ReturnCurrentStep();
   // Sets the position back to "0_0", keeping the records.
   void ReturnToWorldZero();
+  // Rewrites a first line that does not read as the position it is read as (a copy of the file kept aside
+  // first), so that the world path and the next step agree on where the child is.
+  void RepairPosition();
   // The two readings of line 1: the number before the first "_", and the number after it plus one. A line without
   // "_" gives 0 for both; a number that does not read counts 0.
   static int ParseCurrentWorld(const std::string& line);

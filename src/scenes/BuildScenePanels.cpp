@@ -17,6 +17,7 @@
 #include "scoring/QuitModelingButton.hpp"
 #include "scoring/UIScript.hpp"
 #include "scoring/VictoryPanelBehaviour.hpp"
+#include "scenes/WorldPathPanel.hpp"
 
 namespace scenes {
 
@@ -496,6 +497,7 @@ void BuildScenePanels(GameObject* uiCanvas, GameObject* scriptObject, GameObject
   } else {
     BuildHomeButton(uiCanvas, s, quit);
   }
+  BuildWorldPath(uiCanvas, scriptObject);
 }
 
 }  // namespace scenes
