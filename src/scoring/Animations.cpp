@@ -56,6 +56,7 @@ sb::Routine Animations::MascotEdgePeek() {
   const float H = static_cast<float>(sb::Screen::height()), W = static_cast<float>(sb::Screen::width());
   const float a = H * 2.5f / 800, b = a * 44.8f, c = a * 0.9f;
   sb::Vector3 d{0, 0, 0};
+  // The depth scale stays 1: a flat zero would leave the picture's transform without an inverse.
   sb::Transform& t = kip->transform();
   switch (EdgeFor(v)) {
     case 0:  // left, mirrored
@@ -65,20 +66,20 @@ sb::Routine Animations::MascotEdgePeek() {
       }
       if (auto* img = kip->GetComponent<sb::Image>(); img && mirroredPeek) {
         img->sprite = mirroredPeek;
-        t.SetLocalScale({a, c, 0});
+        t.SetLocalScale({a, c, 1});
       } else {
-        t.SetLocalScale({-a, c, 0});
+        t.SetLocalScale({-a, c, 1});
       }
       d = {-1, 0, 0};
       break;
     case 1:  // right
       if (rt) rt->SetAnchoredPosition({-b, -((v - 0.25f) * 0.9f + 0.2f) * H});
-      t.SetLocalScale({a, c, 0});
+      t.SetLocalScale({a, c, 1});
       d = {1, 0, 0};
       break;
     case 2:  // top
       if (rt) rt->SetAnchoredPosition({-((v - 0.5f) * 4 * 0.6f + 0.2f) * W, -b});
-      t.SetLocalScale({a, c, 0});
+      t.SetLocalScale({a, c, 1});
       t.SetLocalEulerAngles({0, 0, 90});
       d = {0, 1, 0};
       break;
@@ -87,7 +88,7 @@ sb::Routine Animations::MascotEdgePeek() {
         rt->anchorMin = rt->anchorMax = {0, 0};
         rt->SetAnchoredPosition({((v - 0.75f) * 4 * 0.6f + 0.2f) * W, b});
       }
-      t.SetLocalScale({a, c, 0});
+      t.SetLocalScale({a, c, 1});
       t.SetLocalEulerAngles({0, 0, -90});
       d = {0, -1, 0};
       break;

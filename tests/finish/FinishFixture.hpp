@@ -42,9 +42,14 @@ struct Finish {
   std::string player = "Mia";
   sb::GameObjectRef level;  // the controller object of the level being played; reads null once it is left
 
-  explicit Finish(bool touch = false, uint32_t seed = 1) : h(Config(touch, seed)) { scenes::RegisterGameScenes(); }
-  static sb::HarnessConfig Config(bool touch, uint32_t seed) {
+  // `dataDir`: the players' files stay there after the harness ends (a game closed and started again).
+  explicit Finish(bool touch = false, uint32_t seed = 1, std::string dataDir = {})
+      : h(Config(touch, seed, std::move(dataDir))) {
+    scenes::RegisterGameScenes();
+  }
+  static sb::HarnessConfig Config(bool touch, uint32_t seed, std::string dataDir = {}) {
     sb::HarnessConfig c;
+    c.dataDir = std::move(dataDir);
     c.levelsDir = kLevels;
     c.seed = seed;
     c.touch = touch;
