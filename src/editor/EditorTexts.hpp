@@ -1,5 +1,5 @@
-// The level editor's own texts, looked up by role in the language of the settings (English, Spanish, Finnish).
-// A text with "{1}", "{2}", ... takes the values given to Fill.
+// The level editor's own texts, looked up by role ("editor.save", ...) in the game's translation files in the
+// language of the settings (English, Spanish, Finnish). A text with "{1}", "{2}", ... takes the values given to Fill.
 #pragma once
 
 #include <string>
@@ -8,8 +8,7 @@
 
 namespace editor {
 
-// The text of a role in the current language (English when no language is chosen); the role itself when the
-// editor has no such text, so a forgotten entry shows rather than a blank.
+// The text of a role in the current language (English when no language is chosen).
 std::string Text(std::string_view role);
 // The text of a role in a given language: 1 English, 2 Spanish, 3 Finnish; anything else reads in English.
 std::string TextIn(std::string_view role, int language);

@@ -228,7 +228,7 @@ void BuildBuildScene() {
   editor.scriptObject = so;
   editor.pieceHolder = pieceHolder;
   editor.hideInEditor.push_back(buttons.check);
-  for (const char* name : {"HomeButton", "BalanceCounter", "TrackOfComboRing", "ComboBanner", "TrackOfMistakesRing",
+  for (const char* name : {"HomeButton", "ClearButton", "BalanceCounter", "TrackOfComboRing", "ComboBanner", "TrackOfMistakesRing",
                            "MistakesBanner"})
     if (sb::Transform* t = ui->transform().Find(name)) editor.hideInEditor.push_back(t->gameObject());
   BuildEditorCanvas(editor);

@@ -141,7 +141,10 @@ void BuildEditorCanvas(const EditorSceneParts& p) {
   const float tw = std::min(kToggleWidth * H, (span - 2 * gap) / 3);
   const float th = kToggleHeight * H;
   const int toggleFont = static_cast<int>(std::min(kFont * H, kToggleWordShare * tw));
-  GameObject* row = Box("TypeToggles", canvas, {0, 1}, {m + span / 2, -m - th / 2}, {0, 0});
+  // In the middle of the screen where the row fits beside the column on both sides, else in the room left of it.
+  const float rowWidth = 3 * tw + 2 * gap;
+  const float rowX = rowWidth <= L.W - 2 * (kColumnWidth * H + 2 * m) ? L.W / 2 : m + span / 2;
+  GameObject* row = Box("TypeToggles", canvas, {0, 1}, {rowX, -m - th / 2}, {0, 0});
   auto* group = row->AddComponent<sb::ToggleGroup>();
   const char* names[3] = {"0_BuildingToggle", "1_SymmetryToggle", "2_DeconstructionToggle"};
   for (int type = 0; type < 3; ++type) {

@@ -327,8 +327,11 @@ TEST(LevelEditor, EveryEditorTextIsInEnglishSpanishAndFinnish) {
     const std::string en = editor::TextIn(role, 1), es = editor::TextIn(role, 2), fi = editor::TextIn(role, 3);
     EXPECT_FALSE(en.empty() || es.empty() || fi.empty()) << role;
     EXPECT_NE(en, role) << role;
+    EXPECT_NE(es, en) << role;
+    EXPECT_NE(fi, en) << role;
   }
   EXPECT_EQ(editor::TextIn("editor.save", 3), "Tallenna taso");
+  EXPECT_EQ(editor::TextIn("editor.saved", 2), "Guardado como {1}\n{2}");
   EXPECT_EQ(editor::TextIn("editor.save", 0), "Save level");  // not chosen yet: English
   EXPECT_EQ(editor::Fill("Saved as {1}\n{2}", {"level3", "/x/Models/level3.dat"}), "Saved as level3\n/x/Models/level3.dat");
 }
