@@ -1,9 +1,12 @@
 #include "editor/CreateTextFile.hpp"
 
 #include "core/Data.hpp"
+#include "core/GotoUpperLayer.hpp"
+#include "core/ObjectPlacer.hpp"
 #include "core/LevelFile.hpp"
 #include "core/SetGridMembers.hpp"
 #include "editor/EditorTexts.hpp"
+#include "editor/ToggleBehaviour.hpp"
 
 namespace {
 
@@ -93,4 +96,40 @@ bool CreateTextFile::fileWriter() {
     Say(editor::Fill(editor::Text("editor.failed"), {e.what()}));
     return false;
   }
+}
+
+bool CreateTextFile::OpenLevel(const std::string& path) {
+  if (!Data::editorMode) return false;
+  LevelFile::Level level;
+  std::vector<std::string> lines;
+  try {
+    lines = sb::File::ReadAllLines(path);
+    level = LevelFile::Read(lines);
+  } catch (const std::exception& e) {
+    Say(editor::Fill(editor::Text("editor.failed"), {e.what()}));
+    return false;
+  }
+  if (level.header.gridX != Data::gridX || level.header.gridZ != Data::gridZ) return false;
+  // The exercise type from the first line.
+  const std::string mark = LevelFile::kFirstLine;
+  if (!lines.empty() && lines[0].size() == mark.size() + 1 && lines[0].starts_with(mark) && lines[0].back() >= '0' &&
+      lines[0].back() <= '2') {
+    Data::toggleOn = lines[0].back() - '0';
+    if (auto* toggles = GetComponent<ToggleBehaviour>()) toggles->SetToggles(Data::toggleOn);
+  }
+  auto* placer = GetComponent<ObjectPlacer>();
+  auto* up = GetComponent<GotoUpperLayer>();
+  if (!placer || !up) return false;
+  for (int n = 1; n <= level.header.layers; ++n) {
+    if (n > 1) up->ButtonAddLayer();
+    for (int x = 0; x < Data::gridX; ++x)
+      for (int z = 0; z < Data::gridZ; ++z) {
+        if (level.target[n - 1][x][z][0] == 0) continue;
+        const std::string cell = "grid_X" + std::to_string(x) + "_Z" + std::to_string(z) + "_Y" + std::to_string(n);
+        if (sb::GameObject* c = sb::GameObject::Find(cell)) placer->Procedure(c, {0, 0, 0});
+      }
+  }
+  lastWrittenPath = path;
+  fileName = sb::Path::GetFileNameWithoutExtension(path);
+  return true;
 }

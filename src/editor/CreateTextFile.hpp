@@ -24,6 +24,10 @@ class CreateTextFile : public sb::Behaviour<CreateTextFile> {
   bool SetNaming();
   void setFormat(int number);
 
+  // Builds a made level in the editor, layer by layer, on a grid of its size (which the start-up made): the
+  // designer goes on with it, and "Play it" plays it again. False with a message when it cannot be read.
+  bool OpenLevel(const std::string& path);
+
   // Shows a message on the editor canvas.
   void Say(const std::string& text);
   std::string lastMessage() const { return lastMessage_; }

@@ -72,7 +72,7 @@ void FrameGrid() {
   const float aspect = static_cast<float>(sb::Screen::width()) / static_cast<float>(std::max(1, sb::Screen::height()));
   float fov = kEditorFieldOfView;
   if (aspect > kWideAspect) fov += (aspect - kWideAspect) * kWideZoom;
-  const sb::Vector3 middle = Middle(Data::gridX, Data::gridZ) + sb::Vector3{0, static_cast<float>(Data::currentLayer - 1), 0};
+  const sb::Vector3 middle = Middle(Data::gridX, Data::gridZ);
   sb::Vector3 from = cam->transform().position() - middle;
   const float distance = sb::Vec::Distance(cam->transform().position(), middle);
   if (distance <= 0) return;

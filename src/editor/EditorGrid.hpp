@@ -17,7 +17,7 @@ void RemoveBlocksOutsideGrid();
 // holds stays where it is), and the camera and its anchor move with the middle and rise with the grid.
 void FollowGridMiddle(int oldX, int oldZ);
 
-// The camera looks at the middle of the current layer's grid, from where it stands, and steps back as far as the
+// The camera looks at the middle of the grid, from where it stands, and steps back as far as the
 // whole grid needs to show on this screen.
 void FrameGrid();
 

@@ -1,7 +1,9 @@
 #include "editor/EditorView.hpp"
 
 #include "core/Data.hpp"
+#include "editor/CreateTextFile.hpp"
 #include "editor/EditorGrid.hpp"
+#include "editor/EditorSession.hpp"
 #include "editor/EditorTexts.hpp"
 
 void EditorView::Start() {
@@ -16,6 +18,12 @@ void EditorView::Start() {
     if (o) o->SetActive(false);
   for (auto& o : showInEditor)
     if (o) o->SetActive(true);
+  // Back from playing a made level: the model tried is built again, to go on with.
+  if (EditorSession* session = EditorSession::Find(); session && !session->reopenPath.empty()) {
+    const std::string path = session->reopenPath;
+    session->reopenPath.clear();
+    if (auto* writer = GetComponent<CreateTextFile>()) writer->OpenLevel(path);
+  }
   // The camera stands where the start-up puts it and looks at the middle of the grid, so every cell shows.
   editor::FrameGrid();
   Update();

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <utility>
 
+#include "core/Data.hpp"
 #include "core/LevelFile.hpp"
 #include "core/PiecesList.hpp"
 #include "editor/AdjustGridSize.hpp"
 #include "editor/ColorsList.hpp"
 #include "editor/CreateTextFile.hpp"
 #include "editor/EditorGrid.hpp"
+#include "editor/EditorSession.hpp"
 #include "editor/EditorTexts.hpp"
 #include "editor/EditorView.hpp"
 #include "editor/GridSizeButtons.hpp"
@@ -351,10 +353,24 @@ bool PlayMadeLevel(const std::string& path, std::string& error) {
 }
 
 void StartEditor() {
-  // Back from a made level, the player-selection scene's place leads to the editor again: the practice profile
-  // and its record go, and the building scene starts without a player.
+  // Back from a made level, the player-selection scene's place leads to the editor again, with the level just
+  // played on the grid: the practice profile and its record go, and the building scene starts without a player.
   sb::SceneManager::Register(kPlayerSelectScene, "PlayerSelect", [] {
-    for (GameObject* gm : GameObject::FindGameObjectsWithTag("GameManager")) sb::Destroy(gm);
+    for (GameObject* gm : GameObject::FindGameObjectsWithTag("GameManager")) {
+      auto* info = gm->GetComponent<PlayerInfo>();
+      if (info && info->customMode && !info->filePath.empty()) {
+        // The grid is made at the level's size; the editor then builds the model on it.
+        try {
+          const LevelFile::Header h = LevelFile::Read(sb::File::ReadAllLines(info->filePath)).header;
+          Data::gridX = h.gridX;
+          Data::gridZ = h.gridZ;
+          EditorSession::Get().reopenPath = info->filePath;
+        } catch (const std::exception& e) {
+          sb::Debug::LogWarning(std::string("The level played cannot be opened in the editor again: ") + e.what());
+        }
+      }
+      sb::Destroy(gm);
+    }
     const std::string practice = sb::Path::Combine(sb::Application::persistentDataPath(), "_CustomPlayer");
     try {
       if (sb::Directory::Exists(practice)) sb::Directory::Delete(practice, true);

@@ -201,7 +201,9 @@ TEST(LevelEditor, ASaveThatCannotBeWrittenSaysSoAndChangesNothing) {
   EXPECT_FALSE(sb::LogRing::ContainsSubstring("Level written"));
   EXPECT_EQ(sb::File::ReadAllLines(e.Models()), std::vector<std::string>{"not a folder"});
   for (const std::string& f : sb::Directory::GetFiles(e.h.dataDir()))  // no half-written file left beside it
-    if (sb::Path::GetFileName(f).rfind("Models", 0) == 0) EXPECT_EQ(f, e.Models());
+    if (sb::Path::GetFileName(f).rfind("Models", 0) == 0) {
+      EXPECT_EQ(f, e.Models());
+    }
   // The model is still there to be saved once the folder is free, and there is nothing to play yet.
   EXPECT_TRUE(e.Block(1, 2, 2) && e.Block(1, 3, 2));
   e.Press("PlayModelButton");
@@ -357,6 +359,52 @@ TEST(LevelEditor, ALevelHidesTheEditorAndAMadeLevelFileIsPlayedAsPractice) {
   EXPECT_FALSE(scenes::PlayMadeLevel(e.Models() + "/broken.dat", error));
   EXPECT_NE(error.find("layers"), std::string::npos) << error;
   EXPECT_FALSE(scenes::PlayMadeLevel(e.Models() + "/missing.dat", error));
+}
+
+TEST(LevelEditor, BackFromPlayingAMadeLevelTheEditorGoesOnWithIt) {
+  sb::Harness h(Editor::Config());
+  scenes::RegisterGameScenes();
+  Data::toggleOn = 0;
+  scenes::StartEditor();  // as `starblocks --editor`
+  h.Step(kSettle);
+  ASSERT_TRUE(Data::editorMode);
+  auto tap = [&](sb::GameObject* o) {
+    ASSERT_TRUE(o && h.TapObject(o));
+    h.Step(kArrive);
+  };
+  ASSERT_TRUE(sb::UiTesting::Press(h, "GridMinusButton"));
+  ASSERT_TRUE(sb::UiTesting::Press(h, "2_DeconstructionToggle"));
+  tap(Editor::Cell(0, 0, 1));
+  tap(Editor::Cell(2, 1, 1));
+  ASSERT_TRUE(sb::UiTesting::Press(h, "LayerUpButton"));
+  h.Step(kArrive);
+  tap(Editor::Cell(2, 1, 2));
+  ASSERT_TRUE(sb::UiTesting::Press(h, "CreateTextFile_Button"));
+  const std::string path = Editor::Writer()->lastWrittenPath;
+  ASSERT_FALSE(path.empty());
+  const std::vector<std::string> saved = sb::File::ReadAllLines(path);
+
+  ASSERT_TRUE(sb::UiTesting::Press(h, "PlayModelButton"));
+  h.Step(kSettle);
+  ASSERT_FALSE(Data::editorMode);
+  EXPECT_TRUE(Data::removePiecesMode);
+  EXPECT_TRUE(sb::Directory::Exists(h.dataDir() + "/_CustomPlayer"));
+  sb::SceneManager::LoadScene(0);  // where the home button and going on from the result panel lead
+  h.Step(3);
+  h.Step(kSettle);
+  ASSERT_TRUE(Data::editorMode);
+  EXPECT_FALSE(sb::GameObject::FindWithTag("GameManager"));
+  EXPECT_FALSE(sb::Directory::Exists(h.dataDir() + "/_CustomPlayer"));
+  EXPECT_EQ(Data::gridX, 6);
+  EXPECT_EQ(Data::layerCount, 2);
+  EXPECT_TRUE(Editor::Block(1, 0, 0) && Editor::Block(1, 2, 1) && Editor::Block(2, 2, 1));
+  EXPECT_EQ(Data::modelMemberCount, 3);
+  EXPECT_TRUE(sb::UiTesting::Find("2_DeconstructionToggle")->GetComponent<sb::Toggle>()->isOn());
+  // "Play it" plays it again at once; a save writes the same level under a new name.
+  EXPECT_EQ(Editor::Writer()->lastWrittenPath, path);
+  ASSERT_TRUE(sb::UiTesting::Press(h, "CreateTextFile_Button"));
+  EXPECT_NE(Editor::Writer()->lastWrittenPath, path);
+  EXPECT_EQ(sb::File::ReadAllLines(Editor::Writer()->lastWrittenPath), saved);
 }
 
 TEST(LevelEditor, ThePaletteBlockChangesColourAtEachPress) {
