@@ -133,6 +133,7 @@ GameObject* BuildLanguagePanel(GameObject* canvas, GameSettings* settings, Langu
   panel->chosenLanguage = 1;
   panel->Show();
   mirror();
+  KeepInUnits(card);
   root->transform().SetAsLastSibling();
   return root;
 }

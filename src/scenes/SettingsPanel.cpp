@@ -208,6 +208,8 @@ SettingsPanelParts BuildSettingsPanel(GameObject* canvas, GameSettings* settings
       };
     }
   }
+  KeepInUnits(parts.button);
+  KeepInUnits(card);
   panel->SetActive(false);
   if (settings) settings->ApplySettings();
   return parts;

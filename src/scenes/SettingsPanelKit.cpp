@@ -87,4 +87,22 @@ sb::GameObject* RoundButton(const std::string& name, sb::GameObject* parent, std
   return b;
 }
 
+void FollowUnit::Start() { shownUnit = builtUnit; }
+
+void FollowUnit::Update() {
+  const float now = Unit();
+  if (now == shownUnit || builtUnit <= 0) return;
+  shownUnit = now;
+  const float k = now / builtUnit;
+  transform().SetLocalScale({k, k, 1});
+  if (auto* rt = gameObject()->GetComponent<sb::RectTransform>()) rt->SetAnchoredPosition(builtPosition * k);
+}
+
+void KeepInUnits(sb::GameObject* element) {
+  if (!element) return;
+  auto* f = element->AddComponent<FollowUnit>();
+  f->builtUnit = f->shownUnit = Unit();
+  if (auto* rt = element->GetComponent<sb::RectTransform>()) f->builtPosition = rt->anchoredPosition();
+}
+
 }  // namespace scenes::kit

@@ -25,4 +25,15 @@ void FitText(sb::Text* t, int maxPx);
 sb::GameObject* RoundButton(const std::string& name, sb::GameObject* parent, std::shared_ptr<sb::Sprite> icon,
                             sb::Color colour, float size, std::function<void()> onClick);
 
+// Keeps an element at its size in panel units when the window changes size (a resize, F11): it is scaled about
+// its pivot, and its place from its anchor with it.
+struct FollowUnit : sb::Behaviour<FollowUnit> {
+  float builtUnit = 0;
+  sb::Vector2 builtPosition{0, 0};
+  float shownUnit = 0;
+  void Start() override;
+  void Update() override;
+};
+void KeepInUnits(sb::GameObject* element);
+
 }  // namespace scenes::kit
