@@ -22,6 +22,7 @@
 #include "guidance/HintSystem.hpp"
 #include "platform/Platform.hpp"
 #include "presentation/Effects.hpp"
+#include "presentation/EffectsLook.hpp"
 #include "presentation/MusicScript.hpp"
 #include "presentation/Sounds_Basic.hpp"
 #include "progress/CreateAndReadData.hpp"
@@ -74,6 +75,16 @@ void GiveStylePictures(Shop* shop) {
   if constexpr (requires { shop->normals = art::SurfaceNormalMaps(); }) shop->normals = art::SurfaceNormalMaps();
   if constexpr (requires { shop->normalTextures = art::SurfaceDetailTextures(); })
     shop->normalTextures = art::SurfaceDetailTextures();
+}
+
+// The first object of this name under `root`, shown or hidden.
+sb::GameObject* FindUnder(sb::GameObject* root, const char* name) {
+  for (sb::GameObject* c : root->transform().children()) {
+    if (c->IsDestroyed()) continue;
+    if (c->name == name) return c;
+    if (sb::GameObject* f = FindUnder(c, name)) return f;
+  }
+  return nullptr;
 }
 
 // The tutorial's check button, when the hint system names one.
@@ -152,7 +163,7 @@ void BuildBuildScene() {
   so->AddComponent<Animation_LevelComplete>();
   so->AddComponent<Animations>();
   so->AddComponent<Sounds_Basic>();
-  so->AddComponent<Effects>();
+  auto* effects = so->AddComponent<Effects>();
   auto* hints = so->AddComponent<HintSystem>();
   so->AddComponent<GameSettings>();
   auto* shop = so->AddComponent<ShopBehaviour>();
@@ -173,6 +184,9 @@ void BuildBuildScene() {
   awake->separationLine = templates.separationLine;
   awake->dirSpot = templates.dirSpot;
   awake->starSystem = templates.starSystem;
+  // The effects' beams, flash light and hint markers wait, hidden, with the other templates.
+  sb::Transform* templateHolder = pieceHolder->transform().Find("Templates");
+  effectslook::GiveTemplates(effects, templateHolder ? templateHolder->gameObject() : pieceHolder, templates.cell);
   createGrid->gridParent = templates.gridParent;
   createGrid->pieceParent = templates.pieceParent;
   modelBuilder->layerParent = templates.layerParent;
@@ -232,6 +246,10 @@ void BuildBuildScene() {
                            "MistakesBanner"})
     if (sb::Transform* t = ui->transform().Find(name)) editor.hideInEditor.push_back(t->gameObject());
   BuildEditorCanvas(editor);
+  // The rings' dim tracks rest at half strength while the child builds and come up fully at the win.
+  for (const char* name : {"TrackOfComboRing", "TrackOfMistakesRing"})
+    if (GameObject* track = FindUnder(ui, name))
+      if (auto* img = track->GetComponent<sb::Image>()) effects->fadeAtStart.push_back(img);
 }
 
 }  // namespace scenes

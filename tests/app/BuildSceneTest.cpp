@@ -115,7 +115,8 @@ TEST(BuildScene, EveryBlockStandsOnItsTile) {
 TEST(BuildScene, EveryBlockWearsTheOneSharedBlockMaterial) {
   Scene s;
   ASSERT_TRUE(s.h.TapObject(sb::GameObject::Find("grid_X0_Z0_Y1")));
-  s.h.Step(kArrive);
+  // The new block glows on a material of its own while it arrives, then wears the shared one again.
+  s.h.Step(kArrive + 120);
   auto materialOf = [](sb::GameObject* o) { return o->GetComponent<sb::MeshRenderer>()->sharedMaterial; };
   const auto shared = materialOf(Data::piecesList->Pieces[2].get());
   ASSERT_TRUE(shared);

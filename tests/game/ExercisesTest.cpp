@@ -95,11 +95,14 @@ TEST(Deconstruction, TheFullGridIsTakenDownToTheTarget) {
   EXPECT_NE(Named("ModelPiece1X0Z0"), nullptr);
 
   // An extra block goes; tapped again quickly, it does not count twice.
+  // (It bursts a couple of frames after the tap, so the second click on it comes at once.)
   const sb::Vector2 at = g.h.ScreenPointOf(extraA);
+  const sb::GameObjectRef tapped = extraA;
   g.h.TapScreen(at);
   EXPECT_EQ(Data::modelMemberCount, 3);
+  ASSERT_TRUE(tapped);
+  tapped->GetComponent<ObjectClick>()->OnMouseUpAsButton();
   g.h.TapScreen(at);
-  extraA->GetComponent<ObjectClick>()->OnMouseUpAsButton();
   EXPECT_EQ(Data::modelMemberCount, 3);
   EXPECT_EQ(Data::placedTotalMembers, 1);
   EXPECT_EQ(Data::Combo, 1);
