@@ -13,6 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth mesa-utils libgl1-mesa-dri libegl1 libegl-dev
   sox
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -38,6 +39,16 @@ double Median(std::vector<double> v) {
   double m = v[mid];
   if (v.size() % 2 == 0) m = (m + *std::max_element(v.begin(), v.begin() + static_cast<long>(mid))) / 2;
   return m;
+}
+
+// The first line of a kept log: which game, when, and which folders it used.
+std::string StartLine() {
+  const std::time_t now = std::time(nullptr);
+  char when[32] = "";
+  std::tm utc{};
+  if (gmtime_r(&now, &utc)) std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S UTC", &utc);
+  return std::string("Starblocks ") + SB_VERSION + ", started " + when + "; game data " +
+         sb::Application::dataPath() + "; player data " + sb::Application::persistentDataPath();
 }
 
 }  // namespace
@@ -87,6 +98,10 @@ int Main(int argc, char** argv) {
   sb::Backend* be = backend.get();
   sb::World world(wc, std::move(backend));
   sb::Input::SetMouseActsAsTouch(o.touch);
+  if (!o.headless) {
+    // A window run is a child's game: its log is kept in the data folder too, for a parent's bug report.
+    sb::LogFile::Start(sb::Application::persistentDataPath(), StartLine());
+  }
   scenes::RegisterGameScenes();
 
   std::unique_ptr<Driver> driver;

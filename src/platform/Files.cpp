@@ -245,4 +245,31 @@ std::string GetDirectoryName(std::string_view path) {
 
 }  // namespace Path
 
+namespace Folders {
+
+std::string UserDataFolder(const char* xdgDataHome, const char* home) {
+  if (xdgDataHome && xdgDataHome[0] == '/') return Path::Combine(xdgDataHome, "starblocks");
+  if (home && *home) return Path::Combine(Path::Combine(home, ".local/share"), "starblocks");
+  return "starblocks-data";
+}
+
+std::string GameDataFolderFor(const std::string& exePath) {
+  const std::string dir = Path::GetDirectoryName(exePath);
+  if (dir.empty()) return "";
+  const std::string beside = Path::Combine(dir, "data");
+  if (Directory::Exists(beside)) return beside;
+  const std::string prefix = Path::GetDirectoryName(dir);
+  const std::string installed = Path::Combine(prefix.empty() ? "." : prefix, "share/starblocks");
+  if (Path::GetFileName(dir) == "bin" || Directory::Exists(installed)) return installed;
+  return "";
+}
+
+std::string ExecutablePath() {
+  std::error_code ec;
+  fs::path p = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : p.string();
+}
+
+}  // namespace Folders
+
 }  // namespace sb

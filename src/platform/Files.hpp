@@ -47,4 +47,20 @@ std::string GetFileNameWithoutExtension(std::string_view path);
 std::string GetDirectoryName(std::string_view path);
 }  // namespace Path
 
+// Where the game's folders are on a desktop. The callers pass in what they read from the environment, so the
+// choices can be tried on any layout.
+namespace Folders {
+// The writable data folder the desktop expects: $XDG_DATA_HOME/starblocks, else ~/.local/share/starblocks.
+// A relative $XDG_DATA_HOME is not a place (the desktop's rules say to ignore it); with no home at all the
+// folder "starblocks-data" in the working folder is the last resort.
+std::string UserDataFolder(const char* xdgDataHome, const char* home);
+// The read-only game data for the program at `exePath` (its real path): the folder "data" beside it in the
+// build tree; for an installed program (in a "bin" folder, or with ../share/starblocks beside that) the folder
+// ../share/starblocks, whether or not it is there, so a damaged install says what is missing rather than
+// quietly reading some other copy; empty for a program in neither place.
+std::string GameDataFolderFor(const std::string& exePath);
+// The real path of the running program (symbolic links resolved), or "" where the system does not say.
+std::string ExecutablePath();
+}  // namespace Folders
+
 }  // namespace sb

@@ -30,4 +30,18 @@ void SetEcho(bool toStderr);  // tests may quiet standard error
 bool Echo();                  // whether lines also go to standard error
 }  // namespace LogRing
 
+// The log of a run kept as a file too, so a parent can send it with a bug report: `folder`/log.txt, the
+// earlier runs' logs moved along to log.1.txt, log.2.txt ... (`keep` files in all, the oldest dropped).
+namespace LogFile {
+// Moves the earlier logs along, starts log.txt with `header` and the lines already logged, and from then on
+// adds every line as it is logged. Returns false, with a warning in the log, where the file cannot be made
+// (the game goes on without it).
+bool Start(const std::string& folder, std::string_view header, int keep = 3);
+void Stop();                       // closes the file (at exit this happens by itself)
+const std::string& CurrentPath();  // "" when no file is kept
+// A file that grows past this many bytes gets one closing line and nothing more, so a runaway log cannot fill
+// the disk.
+constexpr long kMaxBytes = 4L * 1024 * 1024;
+}  // namespace LogFile
+
 }  // namespace sb

@@ -3,6 +3,7 @@
 #include "platform/Log.hpp"
 #include "platform/WorldImpl.hpp"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -339,14 +340,14 @@ std::string persistentDataPath() {
   if (I->persistentPath.empty()) {
     std::string p = I->config.dataDir;
     if (p.empty()) {
-      const char* xdg = std::getenv("XDG_DATA_HOME");
       const char* home = std::getenv("HOME");
-      if (xdg && *xdg)
-        p = Path::Combine(xdg, "starblocks");
-      else if (home && *home)
-        p = Path::Combine(Path::Combine(home, ".local/share"), "starblocks");
-      else
-        p = "starblocks-data";
+      std::string fromPasswd;
+      if (!home || !*home) {
+        // Started without a home in the environment (some service managers do that): ask the system.
+        if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) fromPasswd = pw->pw_dir;
+        home = fromPasswd.c_str();
+      }
+      p = Folders::UserDataFolder(std::getenv("XDG_DATA_HOME"), home);
     }
     try {
       Directory::CreateDirectory(p);
@@ -358,22 +359,14 @@ std::string persistentDataPath() {
   return I->persistentPath;
 }
 
-namespace {
-std::string ExecutableDir() {
-  char buf[4096];
-  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-  if (n <= 0) return "";
-  buf[n] = 0;
-  return Path::GetDirectoryName(buf);
-}
-}  // namespace
-
 std::string dataPath() {
   auto* I = Cur();
   if (I && !I->config.readOnlyDir.empty()) return I->config.readOnlyDir;
+  // Found from the program's own place, so an installed game can be moved with its prefix; the build's own
+  // folder serves programs that live in neither place.
   static const std::string found = [] {
-    std::string beside = Path::Combine(ExecutableDir(), "data");
-    return Directory::Exists(beside) ? beside : std::string(SB_DEFAULT_DATA_DIR);
+    std::string dir = Folders::GameDataFolderFor(Folders::ExecutablePath());
+    return dir.empty() ? std::string(SB_DEFAULT_DATA_DIR) : dir;
   }();
   return found;
 }

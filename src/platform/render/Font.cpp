@@ -79,9 +79,9 @@ Font* Font::Default() {
   static bool tried = false;
   if (!tried) {
     tried = true;
-    std::vector<std::string> candidates;
-    if (World::current()) candidates.push_back(Application::dataPath() + "/fonts/Andika-Regular.ttf");
-    candidates.push_back(std::string(SB_DEFAULT_DATA_DIR) + "/fonts/Andika-Regular.ttf");
+    // Only the game's own data folder: an installed game that lost its font says so rather than borrowing
+    // the build's copy.
+    const std::vector<std::string> candidates{Application::dataPath() + "/fonts/Andika-Regular.ttf"};
     for (const auto& p : candidates) {
       if (!File::Exists(p)) continue;
       try {
