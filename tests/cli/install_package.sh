@@ -27,6 +27,16 @@ names=" $(sed -E 's/ \([^)]*\)//g; s/,//g' <<<"$depends") "
 for lib in libsdl2-2.0-0 libepoxy0 libopenal1 libfreetype6 libgl1 libgl1-mesa-dri libstdc++6; do
   [[ "$names" == *" $lib "* ]] || bad "Depends lacks $lib: $depends"
 done
+# Every library the program links, with the version it needs, as dpkg-shlibdeps finds them now: a library or a
+# newer function taken into use shows here until the package's list names it.
+mkdir -p "$tmp/shlibs/debian" && : >"$tmp/shlibs/debian/control"
+linked="$(cd "$tmp/shlibs" && dpkg-shlibdeps -O "$build/starblocks" 2>/dev/null | sed -n 's/^shlibs:Depends=//p')"
+[ -n "$linked" ] || bad "dpkg-shlibdeps found nothing for the program"
+IFS=',' read -r -a needed <<<"$linked"
+for n in "${needed[@]}"; do
+  n="${n# }"
+  [[ ", $depends," == *", $n,"* ]] || bad "Depends lacks '$n' (dpkg-shlibdeps: $linked)"
+done
 
 dpkg-deb -c "$deb" >"$tmp/contents"
 id="$(sed -n 's|.* \./usr/share/applications/\(.*\)\.desktop$|\1|p' "$tmp/contents")"
