@@ -636,7 +636,17 @@ sb::Routine PlayPathUI::Journey() {
   // A world-change slide still running ends first.
   for (int guard = 0; sliding_ && guard < 240; ++guard) co_await sb::WaitForEndOfFrame{};
   co_await sb::WaitForSeconds{0.5f};
-  if (victory && victory->victoryPanel) victory->victoryPanel->SetActive(false);
+  if (victory && victory->victoryPanel) {
+    // The balance counter joined the panel for its count; it stays on the screen, where it is, for the world's
+    // stars to arrive in.
+    if (sb::GameObject* counter = victory->collectedStars.get(); counter && Data::canvas) {
+      auto* rt = RectOf(counter);
+      const sb::Vector2 before = rt ? rt->screenCenter() : sb::Vector2{0, 0};
+      counter->transform().SetParent(&Data::canvas->transform(), true);
+      if (rt) rt->SetAnchoredPosition(rt->anchoredPosition() + (before - rt->screenCenter()));
+    }
+    victory->victoryPanel->SetActive(false);
+  }
 
   // 2. Looking at another world: back to this one.
   if (shownWorld != world) {
@@ -708,7 +718,7 @@ sb::Routine PlayPathUI::Journey() {
     // Parked on top of the new start planet, ready for the next world.
     auto* rt = RectOf(ship.get());
     auto* srt = RectOf(startPoint.get());
-    rt->SetAnchoredPosition({0, srt ? srt->sizeDelta.y * 0.5f : 0});
+    rt->SetAnchoredPosition({0, srt ? srt->height() * 0.5f : 0});
     ship->transform().SetLocalScale({1, 1, 1});
     ship->transform().SetLocalEulerAngles({0, 0, 0});
   }
