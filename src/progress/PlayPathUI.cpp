@@ -9,7 +9,6 @@
 #include "presentation/Sounds_Basic.hpp"
 #include "progress/PlayerInfo.hpp"
 #include "progress/SaveHistory.hpp"
-#include "scoring/Animations.hpp"
 #include "scoring/UIScript.hpp"
 #include "scoring/VictoryPanelBehaviour.hpp"
 
@@ -28,6 +27,9 @@ constexpr float kScrollDepth = 1.0f / 1.3f;
 constexpr int kStarsArriving = 10;        // the world's stars fly to the balance one by one
 constexpr int kStarFlightFrames = 36;
 constexpr int kStarSpacingFrames = 5;
+constexpr int kLiftOffFrames = 50;        // Kip's lift-off to the next level
+constexpr float kLiftOffSpeed = 1.0f / 30;  // of the screen height a frame at full speed: off the top in time
+constexpr float kLiftOffGrowth = 0.5f;
 
 bool Starts(const sb::GameObject* o, std::string_view prefix) {
   return o && std::string_view(o->name).starts_with(prefix);
@@ -758,11 +760,23 @@ void PlayPathUI::HandOverAfterJourney() {
     journeyHandOver();
     return;
   }
-  // Until the shop and the medals take over here, Kip flies the child off to the next level.
-  if (auto* kip = GetComponent<Animations>(); kip && mascotShip) {
-    kip->SendSpaceShip(mascotShip.get());
-    kip->MascotFlight();
-    return;
+  // Until the shop and the medals take over here, Kip lifts off with the child to the next level.
+  StartRoutine(LiftOff());
+}
+
+sb::Routine PlayPathUI::LiftOff() {
+  sb::GameObjectRef ship = mascotShip;
+  const float H = ScreenH();
+  const int n = std::max(1, Data::Frames(kLiftOffFrames));
+  ShipSound(Data::sounds.get());
+  for (int i = 1; i <= n && ship; ++i) {
+    const float e = std::sin(static_cast<float>(i) * kPi / 2 / static_cast<float>(n));
+    auto* rt = RectOf(ship.get());
+    rt->SetAnchoredPosition(rt->anchoredPosition() + sb::Vector2{0, e * H * kLiftOffSpeed});
+    const float s = 1 + kLiftOffGrowth * e;
+    ship->transform().SetLocalScale({s, s, 1});
+    co_await sb::WaitForEndOfFrame{};
   }
+  co_await sb::WaitForSeconds{0.3f};
   sb::SceneManager::LoadScene(kBuildScene);
 }

@@ -29,8 +29,9 @@ class PlayPathUI : public sb::Behaviour<PlayPathUI> {
   std::vector<std::shared_ptr<sb::Texture>> planets;  // at least 11; their number enters PlayerInfo.gamePlayCycle
   sb::GameObjectRef victoryCollectibles, defeatCollectibles;  // star groups of the result panels
   sb::GameObjectRef collectionCounter;                        // the balance counter's icon
-  // Called when the journey to the next world has ended; unset, Kip flies off in the ship and the next level
-  // starts. The block-style shop and the medals take over here.
+  // Called when the journey to the next world has ended; unset, Kip lifts off in the ship and the next level
+  // starts. The block-style shop and the medals take over here (the shop's proceed button then sends the ship
+  // off with Animations::MascotFlight).
   std::function<void()> journeyHandOver;
 
   // ---- kept by the path
@@ -74,6 +75,7 @@ class PlayPathUI : public sb::Behaviour<PlayPathUI> {
   sb::Routine HideModel();
   sb::Routine EaseToRest();
   sb::Routine StarsArrive();
+  sb::Routine LiftOff();
   void NeighbourHints(bool e);
   void ShowCollectibles(int c);
   void SetPlanet(sb::GameObject* o, int index);
