@@ -116,7 +116,7 @@ int Main(int argc, char** argv) {
   }
 
   if (!o.playAs.empty()) {
-    if (!scenes::StartPlayAs(o.playAs, error)) {
+    if (!scenes::StartPlayAsTyped(o.playAs, error)) {
       std::cerr << "starblocks: " << error << "\n";
       return 2;
     }
@@ -128,9 +128,7 @@ int Main(int argc, char** argv) {
       return 2;
     }
   } else if (o.benchScene) {
-    // The measuring scene: the stand-in scene in its heavy form (which it takes from the environment), in a
-    // slot of its own so that it stays reachable whatever the first scene becomes.
-    setenv("STARBLOCKS_BENCH_SCENE", "1", 1);
+    // The measuring scene, in a slot of its own so that it stays reachable whatever the first scene becomes.
     sb::SceneManager::Register(kBenchSceneIndex, "RendererBench", scenes::BuildStandInScene);
     sb::SceneManager::LoadScene(kBenchSceneIndex);
   } else {

@@ -21,8 +21,8 @@
 #include "core/SetGridMembers.hpp"
 #include "guidance/HintSystem.hpp"
 #include "platform/Platform.hpp"
+#include "progress/PlayerFolders.hpp"
 #include "progress/PlayerInfo.hpp"
-#include "scenes/GameScenes.hpp"
 #include "scoring/VictoryCheck.hpp"
 
 namespace app {
@@ -30,13 +30,14 @@ namespace app {
 namespace {
 
 constexpr int kBuildScene = 1;
-// The player the autoplayer plays as when it finds itself outside the building scene before any level (the
-// player-selection scene has no picker to tap yet, so it enters the way --play-as does); after a level it comes
-// back as the player it was playing.
+// The name the autoplayer types for itself in the player picker when it was not started as a player; after a
+// level it comes back to the picker and taps the player it was playing.
 constexpr const char* kAutoplayPlayer = "Autoplay";
 constexpr int kPlayerSelectScene = 0;
 constexpr int kPatienceOutside = 30;  // frames in the player-selection scene before entering the game
 constexpr int kMaxEntries = 5;        // entering the game over and over means no level can be played: give up
+constexpr int kMaxRolls = 40;         // rolls of the drum looking for an entry before giving up
+constexpr int kAfterPickerTap = 45;   // frames for a tap in the picker to be answered (its 0.5 s, a scene load)
 
 // The rhythm of a child at play, in frames: a short look between taps, a longer one before the check.
 constexpr int kPaceMin = 8, kPaceMax = 20;
@@ -167,6 +168,11 @@ class Autoplayer final : public Driver {
     }
     Think();
     fingers_.Deliver(world.pendingInput());
+    // A name for the picker's field goes in as typed text, through the same path as a keyboard.
+    if (!typing_.empty()) {
+      world.pendingInput().Text(typing_);
+      typing_.clear();
+    }
   }
 
   bool Finished() const override {
@@ -215,19 +221,43 @@ class Autoplayer final : public Driver {
       return;
     }
     if (frame_ - outsideSince_ < kPatienceOutside) return;
+    // As a child enters: in the player picker, the own name if it is there, otherwise the add-player entry and
+    // the name typed on the keyboard.
+    const std::string name = PlayerFolders::Normalise(player_.empty() ? kAutoplayPlayer : player_);
+    if (sb::InputField* field = sb::Ui::focusedInputField()) {
+      field->SetText("");
+      typing_ = player_.empty() ? kAutoplayPlayer : player_;
+      fingers_.Wait(1);
+      fingers_.Key(sb::KeyCode::Return);
+      rest_ = kAfterPickerTap;
+      return;
+    }
+    sb::GameObject* entry = FindElement(std::string(PlayerFolders::kRemovedPrefix) + name);
+    if (!entry && !player_.empty()) entry = FindElement(std::string(PlayerFolders::kRemovedPrefix) + player_);
+    sb::GameObject* target = entry ? entry : FindElement("__AddPlayer");
+    if (!target) {
+      if (++entries_ > kMaxEntries) GiveUp("no player picker to enter the game by");
+      outsideSince_ = frame_;
+      return;
+    }
+    const std::optional<sb::Vector2> p = PressPointOf(target);
+    if (!p) {
+      // Not in view on the drum: roll it, a drag in the list's half of the screen.
+      if (++rolls_ > kMaxRolls) return GiveUp("the picker's entry never came into view");
+      const float W = static_cast<float>(sb::Screen::width()), H = static_cast<float>(sb::Screen::height());
+      fingers_.Drag({0.18f * W, 0.35f * H}, {0.18f * W, 0.6f * H}, 20);
+      fingers_.Wait(20);
+      return;
+    }
     outsideSince_ = frame_;
-    if (++entries_ > kMaxEntries) {
-      sb::Debug::LogWarning("Autoplay: no level could be played; stopping");
-      gaveUp_ = true;
-      return;
-    }
-    std::string error;
-    if (!scenes::StartPlayAs(player_.empty() ? kAutoplayPlayer : player_, error)) {
-      sb::Debug::LogWarning("Autoplay: " + error);
-      gaveUp_ = true;
-      return;
-    }
-    rest_ = 2;
+    if (++entries_ > kMaxEntries) return GiveUp("no level could be played");
+    fingers_.Tap(*p);
+    rest_ = kAfterPickerTap;
+  }
+
+  void GiveUp(const std::string& why) {
+    sb::Debug::LogWarning("Autoplay: " + why + "; stopping");
+    gaveUp_ = true;
   }
 
   void StartLevel() {
@@ -251,7 +281,7 @@ class Autoplayer final : public Driver {
     }
     if (style_.mood) {
       mood_ = {1, style_.mood->mistake, style_.mood->earlyCheck, style_.mood->curiousVisit};
-      entries_ = 0;
+      entries_ = rolls_ = 0;
       return;
     }
     double r = rng_.Uniform();
@@ -263,7 +293,7 @@ class Autoplayer final : public Driver {
       }
       r -= m.chance;
     }
-    entries_ = 0;
+    entries_ = rolls_ = 0;
   }
 
   // The level answers taps: the opening zoom and the rank variations are over, no gesture is under way.
@@ -546,6 +576,8 @@ class Autoplayer final : public Driver {
   int endedSeen_ = 0, lastEndFrame_ = 0;
   int entries_ = 0;
   int levelsStarted_ = 0;
+  int rolls_ = 0;
+  std::string typing_;
   int frame_ = 0, levelStart_ = 0, outsideSince_ = 0;
   std::string player_;
   bool visited_ = false;

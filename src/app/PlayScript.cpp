@@ -102,8 +102,14 @@ bool ParsePlayScript(std::string_view text, std::vector<ScriptStep>& steps, std:
     } else if (verb == "log") {
       s.kind = ScriptStep::Kind::Log;
       s.name = std::string(rest);
+    } else if (verb == "type") {
+      // The text as written after the step's word and one blank; a '#' ends it as it ends every line.
+      if (rest.empty()) return fail("type needs the text to type");
+      s.kind = ScriptStep::Kind::Type;
+      s.name = std::string(rest);
     } else {
-      return fail("unknown step '" + std::string(verb) + "'; the steps are tap, tapxy, press, drag, key, wait, log");
+      return fail("unknown step '" + std::string(verb) +
+                  "'; the steps are tap, tapxy, press, drag, key, type, wait, log");
     }
     steps.push_back(std::move(s));
     if (end == text.size()) break;

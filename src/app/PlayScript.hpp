@@ -8,6 +8,7 @@
 //   press CheckButton            press the named interface element at its centre
 //   drag 600 300 900 300 30      press at the first point, move to the second over 30 frames, release
 //   key escape                   press and release a key
+//   type Mia                     type the rest of the line into the focused text field, as a keyboard does
 //   log built the first layer    write the rest of the line to the log
 //
 // Every line is checked before anything runs: an unknown step or a malformed line is an error naming the line.
@@ -23,10 +24,10 @@
 namespace app {
 
 struct ScriptStep {
-  enum class Kind { Tap, TapXY, Press, Drag, Key, Wait, Log };
+  enum class Kind { Tap, TapXY, Press, Drag, Key, Wait, Log, Type };
   Kind kind = Kind::Wait;
   int line = 0;            // 1-based line of the script
-  std::string name;        // Tap, Press: the object or element; Log: the text
+  std::string name;        // Tap, Press: the object or element; Log, Type: the text
   sb::Vector2 from{0, 0};  // TapXY, Drag
   sb::Vector2 to{0, 0};    // Drag
   int frames = 0;          // Wait, Drag

@@ -25,6 +25,11 @@ class ScriptPlayer final : public Driver {
     // Steps without input of their own (logs, empty waits) run at once, up to the next one that has input.
     while (!fingers_.Busy() && next_ < steps_.size()) Run(steps_[next_++]);
     fingers_.Deliver(world.pendingInput());
+    // Typed text goes in with this frame, through the same path as a keyboard's.
+    if (!typing_.empty()) {
+      world.pendingInput().Text(typing_);
+      typing_.clear();
+    }
   }
 
   void AfterFrame() override { watch_.Observe(); }
@@ -67,6 +72,11 @@ class ScriptPlayer final : public Driver {
       case K::Log:
         sb::Debug::Log(s.name);
         return;
+      case K::Type:
+        if (!sb::Ui::focusedInputField()) Note(s, "no text field has the focus to type '" + s.name + "' into");
+        typing_ += s.name;
+        fingers_.Wait(1);  // the text takes its frame; the next step comes after it
+        return;
     }
   }
 
@@ -76,6 +86,7 @@ class ScriptPlayer final : public Driver {
 
   std::vector<ScriptStep> steps_;
   size_t next_ = 0;
+  std::string typing_;
   Fingers fingers_;
   LevelWatch watch_;
 };

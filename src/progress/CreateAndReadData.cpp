@@ -3,13 +3,11 @@
 #include <stdexcept>
 
 #include "core/Data.hpp"
+#include "progress/PlayerFolders.hpp"
 #include "progress/PlayerInfo.hpp"
 
 std::string CreateAndReadData::LogPath(const std::string& playerName) {
-  std::string why;
-  if (!PlayerInfo::IsSafePlayerName(playerName, &why))
-    throw std::invalid_argument("player '" + playerName + "' refused: " + why);
-  return sb::Application::persistentDataPath() + "/" + playerName + "/Data.dat";
+  return PlayerFolders::FolderOf(playerName) + "/Data.dat";
 }
 
 std::vector<std::string> CreateAndReadData::ReadLines(const std::string& path) {

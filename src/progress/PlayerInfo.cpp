@@ -5,6 +5,7 @@
 
 #include "core/Data.hpp"
 #include "guidance/HintSystem.hpp"
+#include "progress/PlayerFolders.hpp"
 #include "progress/SaveHistory.hpp"
 
 namespace {
@@ -35,24 +36,10 @@ std::string KeepAside(const std::string& path) {
 }  // namespace
 
 bool PlayerInfo::IsSafePlayerName(std::string_view name, std::string* why) {
-  auto refuse = [&](const char* reason) {
-    if (why) *why = reason;
-    return false;
-  };
-  if (name.empty()) return refuse("a player needs a name");
-  if (name == "." || name == "..") return refuse("a player cannot be called '.' or '..'");
-  for (unsigned char c : name) {
-    if (c == '/' || c == '\\') return refuse("a player's name cannot hold '/' or '\\'");
-    if (c < 0x20 || c == 0x7F) return refuse("a player's name cannot hold control characters");
-  }
-  return true;
+  return PlayerFolders::IsSafeFolderName(name, why);
 }
 
-std::string PlayerInfo::PlayerFolder() const {
-  std::string why;
-  if (!IsSafePlayerName(playerName, &why)) throw std::invalid_argument("player '" + playerName + "' refused: " + why);
-  return sb::Path::Combine(sb::Application::persistentDataPath(), playerName);
-}
+std::string PlayerInfo::PlayerFolder() const { return PlayerFolders::FolderOf(playerName); }
 
 std::string PlayerInfo::SkillFilePath() const { return sb::Path::Combine(PlayerFolder(), kSkillFile); }
 

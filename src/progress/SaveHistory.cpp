@@ -10,6 +10,7 @@
 #include "guidance/HintSystem.hpp"
 #include "progress/CreateAndReadData.hpp"
 #include "progress/PlayPathUI.hpp"
+#include "progress/PlayerFolders.hpp"
 #include "progress/PlayerInfo.hpp"
 #include "scoring/VictoryCheck.hpp"
 
@@ -81,7 +82,7 @@ std::string KeepDamagedCopy(const std::string& path) {
 std::string SaveHistory::HistoryPath() const {
   PlayerInfo* pI = Data::pI.get();
   if (!pI) throw std::runtime_error("no player record");
-  return pI->PlayerFolder() + "/" + fileName;
+  return PlayerFolders::FolderOf(pI->playerName) + "/" + fileName;
 }
 
 bool SaveHistory::PositionReads(const std::string& line) {

@@ -5,7 +5,7 @@
 namespace scenes {
 
 void RegisterGameScenes() {
-  sb::SceneManager::Register(0, "PlayerSelect", BuildStandInScene);
+  sb::SceneManager::Register(0, "PlayerSelect", BuildPlayerSelectScene);
   sb::SceneManager::Register(1, "BuildScene", BuildBuildScene);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/Platform.hpp"
 #include "progress/ChooseLevel.hpp"
 #include "progress/CreateAndReadData.hpp"
+#include "progress/PlayerFolders.hpp"
 #include "progress/PlayerInfo.hpp"
 #include "scenes/GameScenes.hpp"
 
@@ -35,6 +36,31 @@ bool StartPlayAs(const std::string& playerName, std::string& error) {
   info->sequence = true;
   sb::SceneManager::LoadScene(kBuildScene);
   return true;
+}
+
+// A name given on the command line is taken as a child types it: "Mia" and "MIA" are one child (an existing
+// player of either spelling is that player), a blank is no name, and a name a child could not type is refused.
+bool StartPlayAsTyped(const std::string& typed, std::string& error) {
+  std::string name = PlayerFolders::FindPlayer(PlayerFolders::ListPlayers(), typed);
+  if (name.empty()) {
+    name = PlayerFolders::Normalise(typed);
+    switch (PlayerFolders::CheckName(name)) {
+      case PlayerFolders::Refusal::None:
+        break;
+      case PlayerFolders::Refusal::Empty:
+        error = "cannot play as '" + typed + "': a player needs a name";
+        return false;
+      case PlayerFolders::Refusal::TooLong:
+        error = "cannot play as '" + typed + "': a name has at most " + std::to_string(PlayerFolders::kMaxLetters) +
+                " letters";
+        return false;
+      default:
+        error = "cannot play as '" + typed + "': a name holds letters, numbers and blanks, does not begin with '_' "
+                "and does not end with a dot";
+        return false;
+    }
+  }
+  return StartPlayAs(name, error);
 }
 
 }  // namespace scenes

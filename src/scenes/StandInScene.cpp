@@ -1,16 +1,14 @@
-// Scene 0 until the player-selection scene exists: the game's look in one calm picture. The deep-blue space
-// backdrop with stars, a 5 x 5 grid of rounded tiles, a few bevelled blocks in friendly colours casting a soft
-// shadow, a round play button and a line of Andika text.
+// The game's look in one calm picture, and the renderer's measuring scene. The player-selection scene stands on
+// the calm picture: the deep-blue space backdrop with stars, a 5 x 5 grid of rounded tiles and a few bevelled
+// blocks in friendly colours casting a soft shadow, seen on the right half of the screen.
 //
-// For measuring the renderer, STARBLOCKS_BENCH_SCENE=1 in the environment makes it a heavy scene instead:
-// 300 blocks on a 10 x 10 grid, shadows, light shafts and a full interface.
+// The measuring scene (--bench-scene) is the heavy form: 300 blocks on a 10 x 10 grid, shadows, light shafts
+// and a full interface.
 #include "art/Textures.hpp"
 #include "platform/Platform.hpp"
 #include "presentation/MusicScript.hpp"
 #include "scenes/GameScenes.hpp"
-#include "scenes/SettingsPanel.hpp"
 
-#include <cstdlib>
 #include <string>
 
 namespace scenes {
@@ -50,14 +48,15 @@ Look MakeLook() {
   return look;
 }
 
-void MakeCameraAndLight(float distance) {
+GameObject* MakeCameraAndLight(float distance, float shift = 0) {
   auto* cam = GameObject::Create("Main Camera");
   cam->tag = "MainCamera";
   auto* c = cam->AddComponent<Camera>();
   c->fieldOfView = 45;
   c->clearFlags = Camera::Clear::SpaceBackdrop;
-  cam->transform().SetPosition({0, distance * 0.86f, -distance});
-  cam->transform().LookAt(Vector3{0, 0.35f, 0.4f});
+  // A sideways shift of the camera and of the point it looks at moves the grid across the screen.
+  cam->transform().SetPosition({shift, distance * 0.86f, -distance});
+  cam->transform().LookAt(Vector3{shift, 0.35f, 0.4f});
 
   auto* sun = GameObject::Create("Sun");
   sun->tag = "SceneLight";
@@ -68,6 +67,7 @@ void MakeCameraAndLight(float distance) {
   l->shadows = LightShadows::Soft;
   l->shadowStrength = 0.7f;
   sun->transform().SetEulerAngles({50, 62, 0});
+  return cam;
 }
 
 void MakeGrid(const Look& look, int n) {
@@ -97,59 +97,11 @@ GameObject* MakeBlock(const Look& look, Transform* parent, int n, int x, int y, 
   return b;
 }
 
-// The player whose levels the stand-in's play button starts (the player picker replaces this).
-constexpr const char* kStandInPlayerName = "Player";
-
-// The interface: a line of greeting at the top and a big round play button at the bottom right.
-void MakeInterface(bool full) {
+// The interface of the measuring scene: corner buttons, a score ring, a panel with texts.
+void MakeInterface() {
   const float H = static_cast<float>(Screen::height());
   auto* canvas = CreateCanvas("Canvas");
-
-  auto* shadow = CreateUiObject("GreetingShadow", canvas);
-  auto* greeting = CreateUiObject("Greeting", canvas);
-  for (auto* o : {shadow, greeting}) {
-    auto* rt = o->GetComponent<RectTransform>();
-    rt->anchorMin = {0, 1};
-    rt->anchorMax = {1, 1};
-    rt->pivot = {0.5f, 1};
-    rt->sizeDelta = {0, H * 0.16f};
-    rt->SetAnchoredPosition(o == shadow ? Vector2{H * 0.004f, -H * 0.05f - H * 0.004f} : Vector2{0, -H * 0.05f});
-    auto* t = o->AddComponent<Text>();
-    t->text = "Hello! Hyvää päivää! ¡Hola, niños!";
-    t->fontSize = static_cast<int>(H / 13);
-    t->alignment = TextAnchor::MiddleCenter;
-    t->color = o == shadow ? Color{0.02f, 0.04f, 0.15f, 0.55f} : Color{1.0f, 0.97f, 0.86f, 1};
-  }
-
   const float S = static_cast<float>(static_cast<int>(0.17f * H));
-  auto* play = CreateUiObject("PlayButton", canvas);
-  auto* prt = play->GetComponent<RectTransform>();
-  prt->anchorMin = prt->anchorMax = {1, 0};
-  prt->sizeDelta = {S, S};
-  prt->SetAnchoredPosition({-S * 0.5f - H * 0.05f, S * 0.5f + H * 0.05f});
-  auto* disc = play->AddComponent<Image>();
-  disc->color = {0.36f, 0.80f, 0.42f, 1};
-  disc->cornerRadius = S * 0.5f;
-  // Until the player picker exists, the play button starts the levels as the one stand-in player.
-  play->AddComponent<Button>()->onClick.AddListener([] {
-    std::string error;
-    if (!scenes::StartPlayAs(kStandInPlayerName, error)) Debug::LogWarning(error);
-  });
-  auto* icon = CreateUiObject("Icon", play);
-  auto* irt = icon->GetComponent<RectTransform>();
-  irt->Stretch({S * 0.2f, S * 0.2f}, {-S * 0.2f, -S * 0.2f});
-  auto* ii = icon->AddComponent<Image>();
-  ii->sprite = Sprite::Create(art::PlayIcon(128));
-  ii->raycastTarget = false;
-
-  if (!full) {
-    // The settings (gear at the bottom left) and, at the very first start, the language choice.
-    auto* so = GameObject::Create("ScriptObject");
-    so->tag = "ScriptObject";
-    SetUpSettingsAndLanguages(canvas, so);
-    return;
-  }
-  // The heavy interface of the measuring scene: corner buttons, a score ring, a panel with texts.
   auto star = Sprite::Create(art::StarIcon(128));
   for (int i = 0; i < 4; ++i) {
     auto* b = CreateUiObject("CornerButton" + std::to_string(i), canvas);
@@ -200,26 +152,34 @@ void MakeInterface(bool full) {
   }
 }
 
+// The little house of the calm picture: a red and yellow wall, a blue corner with a green block on top, an
+// orange one standing apart.
+void MakeHouse(const Look& look) {
+  struct B {
+    int x, y, z, c;
+  };
+  const B blocks[] = {{1, 0, 1, 0}, {2, 0, 1, 1}, {3, 0, 1, 2}, {3, 0, 2, 2}, {3, 1, 2, 3}, {1, 0, 3, 4}, {0, 0, 0, 5}};
+  auto* model = GameObject::Create("Model");
+  for (const B& b : blocks) MakeBlock(look, &model->transform(), 5, b.x, b.y, b.z, b.c);
+}
+
+// The scenery stands to the right of the drum of players: the camera looks past the grid's left.
+constexpr float kSceneryDistance = 8.4f;
+constexpr float kSceneryShift = -2.9f;
+
 }  // namespace
 
+GameObject* BuildPickerScenery() {
+  Look look = MakeLook();
+  GameObject* cam = MakeCameraAndLight(kSceneryDistance, kSceneryShift);
+  MakeGrid(look, 5);
+  MakeHouse(look);
+  return cam;
+}
+
 void BuildStandInScene() {
-  const bool bench = std::getenv("STARBLOCKS_BENCH_SCENE") != nullptr;
   Look look = MakeLook();
   MusicScript::CreateMusicObject();  // the music starts with the first scene and plays on through the others
-  if (!bench) {
-    MakeCameraAndLight(6.6f);
-    MakeGrid(look, 5);
-    auto* model = GameObject::Create("Model");
-    // A little house of blocks: a red and yellow wall, a blue corner with a green block on top, an orange one
-    // standing apart.
-    struct B {
-      int x, y, z, c;
-    };
-    const B blocks[] = {{1, 0, 1, 0}, {2, 0, 1, 1}, {3, 0, 1, 2}, {3, 0, 2, 2}, {3, 1, 2, 3}, {1, 0, 3, 4}, {0, 0, 0, 5}};
-    for (const B& b : blocks) MakeBlock(look, &model->transform(), 5, b.x, b.y, b.z, b.c);
-    MakeInterface(false);
-    return;
-  }
   MakeCameraAndLight(11.5f);
   Camera::main()->lightShaftIntensity = 1.5f;
   MakeGrid(look, 10);
@@ -227,7 +187,7 @@ void BuildStandInScene() {
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 10; ++x)
       for (int z = 0; z < 10; ++z) MakeBlock(look, &model->transform(), 10, x, y, z, x + z + y);
-  MakeInterface(true);
+  MakeInterface();
 }
 
 }  // namespace scenes

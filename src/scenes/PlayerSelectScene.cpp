@@ -1,0 +1,362 @@
+// The player-selection scene: the game's front door. The players stand on a rolling drum at the left, each a big
+// bright entry with the name in Andika; the add-player entry, white with a friendly figure and a green plus, comes
+// last. The space backdrop and a little house of blocks fill the right, under the question "Who is playing?".
+// A tap on a name starts the levels as that child; a long press opens the player's options; the add-player entry
+// opens the name card.
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "art/Icons.hpp"
+#include "art/PickerArt.hpp"
+#include "platform/Platform.hpp"
+#include "playerselect/FindPlayers.hpp"
+#include "playerselect/LoadingIndicator.hpp"
+#include "playerselect/OnLoad.hpp"
+#include "playerselect/PassPlayerName.hpp"
+#include "playerselect/PickerTexts.hpp"
+#include "playerselect/PlayerOptions.hpp"
+#include "playerselect/PlayerPickerBehaviour.hpp"
+#include "playerselect/PlayerSelectTexts.hpp"
+#include "playerselect/Ref.hpp"
+#include "playerselect/ShowPlayerName.hpp"
+#include "playerselect/TouchControlPlayerSelect.hpp"
+#include "progress/ChooseLevel.hpp"
+#include "progress/CreateAndReadData.hpp"
+#include "progress/GameSettings.hpp"
+#include "progress/PlayerInfo.hpp"
+#include "scenes/GameScenes.hpp"
+
+namespace scenes {
+
+namespace {
+
+using sb::Color;
+using sb::GameObject;
+using sb::Vector2;
+
+// The players' colours: deep enough for white names to read on them, bright enough to be cheerful.
+const std::vector<Color> kEntryColours = {{0.93f, 0.38f, 0.38f, 1}, {0.22f, 0.56f, 0.96f, 1}, {0.26f, 0.70f, 0.38f, 1},
+                                          {0.96f, 0.55f, 0.18f, 1}, {0.60f, 0.42f, 0.92f, 1}, {0.92f, 0.38f, 0.64f, 1},
+                                          {0.10f, 0.64f, 0.68f, 1}};
+const Color kNameColour{1.0f, 0.99f, 0.95f, 1};
+const Color kNameShadow{0.02f, 0.04f, 0.18f, 0.45f};
+constexpr float kNameShadowOffset = 0.05f;  // of the entry's height, down and to the right
+constexpr float kNameInset = 0.08f;         // of the entry's width, each side
+constexpr float kPictureInset = 0.08f;      // of the entry's height: the add-player figure nearly fills it
+
+// The question at the top right.
+constexpr float kTitleFont = 1.0f / 11;  // of the screen height
+const Color kTitleColour{1.0f, 0.95f, 0.70f, 1};  // a warm starlight yellow
+
+// The name card and the options card: a deep blue card over a dim veil.
+const Color kVeil{0.02f, 0.03f, 0.12f, 0.6f};
+const Color kCard{0.15f, 0.22f, 0.52f, 0.97f};
+const Color kFieldColour{1, 1, 1, 1};
+const Color kFieldText{0.10f, 0.14f, 0.38f, 1};
+const Color kPlaceholder{0.55f, 0.60f, 0.75f, 1};
+const Color kMessageColour{1.0f, 0.86f, 0.45f, 1};  // a warm yellow word, never an alarming red
+const Color kOkColour{0.30f, 0.80f, 0.38f, 1};      // the game's green "go"
+const Color kCloseColour{1.0f, 0.62f, 0.28f, 1};    // the warm orange of the corner buttons
+const Color kBackColour{0.30f, 0.80f, 0.38f, 1};
+const Color kRemoveColour{0.56f, 0.52f, 1.0f, 1};  // calm violet: removing is no alarm, the files stay
+constexpr float kCardWidth = 0.62f, kCardHeight = 0.56f;  // of the screen width and height
+constexpr float kCardFont = 1.0f / 14, kFieldFont = 1.0f / 12, kMessageFont = 1.0f / 24;
+constexpr float kRoundButton = 0.15f;  // of the screen height
+constexpr int kFieldLimit = 64;  // letters the field takes: well past the longest name, so the rule can say so
+
+constexpr const char* kUiCanvasTag = "UICanvas";
+
+GameObject* Element(const std::string& name, GameObject* parent) { return sb::CreateUiObject(name, parent); }
+sb::RectTransform* Rect(GameObject* o) { return o->GetComponent<sb::RectTransform>(); }
+
+void Place(GameObject* o, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
+  sb::RectTransform* rt = Rect(o);
+  rt->anchorMin = rt->anchorMax = anchor;
+  rt->pivot = pivot;
+  rt->sizeDelta = size;
+  rt->SetAnchoredPosition(position);
+}
+
+sb::Text* AddText(GameObject* o, const std::string& text, int size, Color colour, bool wrap = false) {
+  auto* t = o->AddComponent<sb::Text>();
+  t->text = text;
+  t->fontSize = size;
+  t->color = colour;
+  t->bold = true;
+  t->wrap = wrap;
+  t->alignment = sb::TextAnchor::MiddleCenter;
+  return t;
+}
+
+// A text with a soft shadow below it: two elements of one name ("X" and "XShadow"), both following the language.
+sb::Text* ShadowedText(const std::string& name, GameObject* parent, const std::string& role, int size, Color colour,
+                       float offset, PlayerSelectTexts* texts) {
+  GameObject* s = Element(name + "Shadow", parent);
+  Rect(s)->Stretch({offset, -offset}, {offset, -offset});
+  texts->Add(AddText(s, picker::TextIn(role, 0), size, kNameShadow, true), role);
+  GameObject* t = Element(name, parent);
+  Rect(t)->Stretch();
+  sb::Text* main = AddText(t, picker::TextIn(role, 0), size, colour, true);
+  texts->Add(main, role);
+  return main;
+}
+
+GameObject* RoundButton(const std::string& name, GameObject* parent, std::shared_ptr<sb::Sprite> icon, Color colour,
+                        float size, std::function<void()> onClick) {
+  GameObject* b = Element(name, parent);
+  Rect(b)->sizeDelta = {size, size};
+  auto* face = b->AddComponent<sb::Image>();
+  face->sprite = art::RoundButtonSprite(art::PictureSizeFor(size));
+  face->color = colour;
+  face->preserveAspect = true;
+  b->AddComponent<sb::Button>()->onClick.AddListener(std::move(onClick));
+  GameObject* i = Element(name + "Icon", b);
+  Rect(i)->Stretch({size * 0.22f, size * 0.22f}, {-size * 0.22f, -size * 0.22f});
+  auto* img = i->AddComponent<sb::Image>();
+  img->sprite = std::move(icon);
+  img->preserveAspect = true;
+  img->raycastTarget = false;
+  return b;
+}
+
+GameObject* WordButton(const std::string& name, GameObject* parent, const std::string& role, Color colour,
+                       Vector2 size, int font, std::function<void()> onClick, PlayerSelectTexts* texts) {
+  GameObject* b = Element(name, parent);
+  Rect(b)->sizeDelta = size;
+  auto* face = b->AddComponent<sb::Image>();
+  face->color = colour;
+  face->cornerRadius = size.y * 0.5f;
+  b->AddComponent<sb::Button>()->onClick.AddListener(std::move(onClick));
+  GameObject* t = Element(name + "Text", b);
+  Rect(t)->Stretch();
+  sb::Text* text = AddText(t, picker::TextIn(role, 0), font, kNameColour);
+  if (texts) texts->Add(text, role);
+  return b;
+}
+
+GameObject* Veil(const std::string& name, GameObject* canvas) {
+  GameObject* v = Element(name, canvas);
+  Rect(v)->Stretch();
+  auto* img = v->AddComponent<sb::Image>();
+  img->color = kVeil;
+  img->raycastTarget = true;  // nothing behind the card takes a press
+  return v;
+}
+
+GameObject* Card(GameObject* veil, float W, float H) {
+  GameObject* c = Element("Card", veil);
+  Place(c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {std::floor(std::min(kCardWidth * W, 1.15f * H)), std::floor(kCardHeight * H)});
+  auto* img = c->AddComponent<sb::Image>();
+  img->color = kCard;
+  img->cornerRadius = H * 0.05f;
+  return c;
+}
+
+// The soft click of the scene's taps: two short, gentle notes.
+std::shared_ptr<sb::AudioClip> SelectClip() {
+  constexpr int kRate = 22050;
+  std::vector<float> s;
+  for (float f : {660.0f, 990.0f}) {
+    const int n = kRate / 16;
+    for (int i = 0; i < n; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(n);
+      const float env = std::min(1.0f, static_cast<float>(i) / 120.0f) * std::exp(-5.0f * t);
+      s.push_back(0.25f * env * std::sin(2 * sb::Mathf::PI * f * static_cast<float>(i) / kRate));
+    }
+  }
+  return sb::AudioClip::Create("PickerSelect", std::move(s), kRate);
+}
+
+// The template of one entry of the drum: a rounded face, the name with its shadow, and the add-player picture.
+GameObject* MakeEntryTemplate(GameObject* canvas3D, float W, float H) {
+  const float w = std::floor(0.35f * W), h = std::floor(0.0875f * W);
+  GameObject* e = Element("PlayerPicker", canvas3D);
+  Rect(e)->sizeDelta = {w, h};
+  auto* face = e->AddComponent<sb::Image>();
+  face->color = kEntryColours[0];
+  face->cornerRadius = h * 0.5f;
+  auto* button = e->AddComponent<sb::Button>();
+  button->colors.highlightedColor = {1, 1, 1, 1};
+  button->colors.pressedColor = {0.85f, 0.85f, 0.9f, 1};
+  e->AddComponent<sb::PointerHandler>();
+  const float offset = h * kNameShadowOffset;
+  GameObject* shadow = Element("NameShadow", e);
+  Rect(shadow)->Stretch({w * kNameInset + offset, -offset}, {-w * kNameInset + offset, -offset});
+  AddText(shadow, "", static_cast<int>(H / 18), kNameShadow);
+  GameObject* name = Element("NameText", e);
+  Rect(name)->Stretch({w * kNameInset, 0}, {-w * kNameInset, 0});
+  AddText(name, "", static_cast<int>(H / 18), kNameColour);
+  const float inset = h * kPictureInset;
+  GameObject* pictureShadow = Element("PictureShadow", e);
+  Rect(pictureShadow)->Stretch({inset + offset, inset - offset}, {-inset + offset, -inset - offset});
+  auto* ps = pictureShadow->AddComponent<sb::Image>();
+  ps->sprite = art::AddPlayerSprite(art::PictureSizeFor(h));
+  ps->color = {0.1f, 0.15f, 0.4f, 0.18f};
+  ps->preserveAspect = true;
+  ps->raycastTarget = false;
+  GameObject* picture = Element("Picture", e);
+  Rect(picture)->Stretch({inset, inset}, {-inset, -inset});
+  auto* pi = picture->AddComponent<sb::Image>();
+  pi->sprite = art::AddPlayerSprite(art::PictureSizeFor(h));
+  pi->preserveAspect = true;
+  pi->raycastTarget = false;
+  e->AddComponent<PlayerPickerBehaviour>();
+  e->SetActive(false);
+  return e;
+}
+
+}  // namespace
+
+void BuildPlayerSelectScene() {
+  const float W = static_cast<float>(sb::Screen::width());
+  const float H = static_cast<float>(sb::Screen::height());
+
+  // The scenery: the space backdrop, and a little house of blocks on a grid, seen on the right.
+  GameObject* cam = BuildPickerScenery();
+
+  GameObject* canvas3D = GameObject::Create("Canvas3D");
+  canvas3D->AddComponent<sb::Canvas>()->renderMode = sb::Canvas::RenderMode::PixelSpace3D;
+  GameObject* canvas = sb::CreateCanvas("Canvas");
+  canvas->tag = kUiCanvasTag;
+  auto* texts = canvas->AddComponent<PlayerSelectTexts>();
+
+  // The record that goes with the child into the building scene.
+  GameObject* gm = GameObject::Create("GameManager");
+  gm->tag = "GameManager";
+  auto* info = gm->AddComponent<PlayerInfo>();
+  info->originalGameManager = true;
+  gm->AddComponent<ChooseLevel>();
+  gm->AddComponent<CreateAndReadData>();
+
+  GameObject* sounds = GameObject::Create("SoundsMaster");
+  auto* click = sounds->AddComponent<sb::AudioSource>();
+  click->clip = SelectClip();
+  click->volume = 0.5f;
+
+  // The question above the scenery.
+  GameObject* titleArea = Element("Title", canvas);
+  Place(titleArea, {1, 1}, {1, 1}, {-W * 0.03f, -H * 0.06f}, {W * 0.55f, H * 0.16f});
+  ShadowedText("TitleText", titleArea, "picker.title", static_cast<int>(H * kTitleFont), kTitleColour, H * 0.005f,
+               texts);
+
+  // The name card.
+  GameObject* nameInput = Element("NameInput", canvas);
+  nameInput->tag = "InputField";
+  Rect(nameInput)->Stretch();
+  GameObject* nameVeil = Veil("NamePanel", nameInput);
+  GameObject* nameCard = Card(nameVeil, W, H);
+  const float cardW = Rect(nameCard)->sizeDelta.x, cardH = Rect(nameCard)->sizeDelta.y;
+  GameObject* heading = Element("NameHeading", nameCard);
+  Place(heading, {0.5f, 1}, {0.5f, 1}, {0, -cardH * 0.06f}, {cardW * 0.9f, cardH * 0.2f});
+  texts->Add(AddText(heading, "", static_cast<int>(H * kCardFont), kNameColour), "picker.name.heading");
+  GameObject* fieldObj = Element("NameField", nameCard);
+  Place(fieldObj, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, cardH * 0.1f}, {cardW * 0.82f, H * 0.13f});
+  auto* fieldFace = fieldObj->AddComponent<sb::Image>();
+  fieldFace->color = kFieldColour;
+  fieldFace->cornerRadius = H * 0.03f;
+  auto* field = fieldObj->AddComponent<sb::InputField>();
+  field->characterLimit = kFieldLimit;
+  GameObject* fieldText = Element("NameFieldText", fieldObj);
+  Rect(fieldText)->Stretch({H * 0.03f, 0}, {-H * 0.03f, 0});
+  field->textComponent.Reset(AddText(fieldText, "", static_cast<int>(H * kFieldFont), kFieldText));
+  GameObject* placeholder = Element("NameFieldPlaceholder", fieldObj);
+  Rect(placeholder)->Stretch({H * 0.03f, 0}, {-H * 0.03f, 0});
+  sb::Text* placeholderText = AddText(placeholder, "", static_cast<int>(H * kFieldFont * 0.8f), kPlaceholder);
+  placeholderText->bold = false;
+  texts->Add(placeholderText, "picker.name.placeholder");
+  field->placeholder.Reset(placeholder);
+  GameObject* message = Element("NameMessage", nameCard);
+  Place(message, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -cardH * 0.09f}, {cardW * 0.9f, cardH * 0.14f});
+  AddText(message, "", static_cast<int>(H * kMessageFont), kMessageColour, true);
+  message->SetActive(false);
+
+  auto* pass = nameInput->AddComponent<PassPlayerName>();
+  auto* shower = nameInput->AddComponent<ShowPlayerName>();
+  shower->panel.Reset(nameVeil);
+  shower->messageText.Reset(message->GetComponent<sb::Text>());
+  pass->nameShower.Reset(shower);
+  pass->field.Reset(field);
+  const float button = H * kRoundButton;
+  GameObject* ok = RoundButton("NameOkButton", nameCard, art::IconSprite(art::Icon::Check, art::PictureSizeFor(button)),
+                               kOkColour, button, [p = sb::Handle<PassPlayerName>(pass)] {
+                                 if (p) p->SendName();
+                               });
+  Place(ok, {0.5f, 0}, {0.5f, 0.5f}, {cardW * 0.16f, cardH * 0.2f}, {button, button});
+  GameObject* close = RoundButton("NameCloseButton", nameCard, art::CrossIconSprite(art::PictureSizeFor(button)),
+                                  kCloseColour, button * 0.8f, [p = sb::Handle<PassPlayerName>(pass)] {
+                                    if (p) p->Cancel();
+                                  });
+  Place(close, {0.5f, 0}, {0.5f, 0.5f}, {-cardW * 0.16f, cardH * 0.2f}, {button * 0.8f, button * 0.8f});
+  nameVeil->SetActive(false);
+
+  // The player's options, opened by a long press on the player's name.
+  GameObject* options = Veil("PlayerOptions", canvas);
+  GameObject* optionsCard = Card(options, W, H);
+  GameObject* optName = Element("PlayerNameText", optionsCard);
+  Place(optName, {0.5f, 1}, {0.5f, 1}, {0, -cardH * 0.07f}, {cardW * 0.9f, cardH * 0.22f});
+  AddText(optName, "", static_cast<int>(H * kCardFont * 1.1f), kTitleColour);
+  GameObject* question = Element("OptionsQuestion", optionsCard);
+  Place(question, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, cardH * 0.04f}, {cardW * 0.9f, cardH * 0.2f});
+  texts->Add(AddText(question, "", static_cast<int>(H * kMessageFont * 1.2f), kNameColour, true),
+             "picker.options.question");
+  const Vector2 wordSize{std::floor(cardW * 0.36f), std::floor(H * 0.11f)};
+  GameObject* remove = WordButton("RemovePlayerButton", optionsCard, "picker.options.remove",
+                                  kRemoveColour, wordSize, static_cast<int>(H / 20), [] {
+                                    if (Ref::scriptObject)
+                                      if (auto* o = Ref::scriptObject->GetComponent<PlayerOptions>()) o->Remove();
+                                  }, texts);
+  Place(remove, {0.5f, 0}, {0.5f, 0.5f}, {-cardW * 0.21f, cardH * 0.2f}, wordSize);
+  GameObject* back = WordButton("OptionsBackButton", optionsCard, "picker.options.back",
+                                kBackColour, wordSize, static_cast<int>(H / 20), [] {
+                                  if (Ref::scriptObject)
+                                    if (auto* o = Ref::scriptObject->GetComponent<PlayerOptions>()) o->Back();
+                                }, texts);
+  Place(back, {0.5f, 0}, {0.5f, 0.5f}, {cardW * 0.21f, cardH * 0.2f}, wordSize);
+  options->SetActive(false);
+
+  // The loading indicator, in front of everything once a child is picked.
+  GameObject* loading = Veil("LoadingIndicator", canvas);
+  GameObject* loadingText = Element("LoadingText", loading);
+  Rect(loadingText)->Stretch();
+  auto* indicator = loading->AddComponent<LoadingIndicator>();
+  indicator->txt.Reset(AddText(loadingText, "", static_cast<int>(H / 18), kNameColour));
+  loading->SetActive(false);
+
+  // The desktop editor's button that clears every player (shown only there).
+  GameObject* removeAll =
+      WordButton("RemovePlayersButton", canvas, "Remove all players", kRemoveColour, {H * 0.5f, H * 0.08f},
+                 static_cast<int>(H / 30), [] {
+                   if (Ref::scriptObject)
+                     if (auto* o = Ref::scriptObject->GetComponent<OnLoad>()) o->RemovePlayersButton();
+                 }, nullptr);
+  Place(removeAll, {1, 0}, {1, 0}, {-H * 0.03f, H * 0.03f}, {H * 0.5f, H * 0.08f});
+  removeAll->SetActive(false);
+
+  GameObject* tmpl = MakeEntryTemplate(canvas3D, W, H);
+
+  // The scene's controller.
+  GameObject* so = GameObject::Create("ScriptObject");
+  so->tag = "ScriptObject";
+  auto* ref = so->AddComponent<Ref>();
+  ref->Canvas = canvas;
+  ref->soundsMaster = sounds;
+  ref->LoadingIndicator = loading;
+  ref->MainCamera = cam;
+  ref->Canvas3D = canvas3D;
+  ref->gameManager = gm;
+  auto* onLoad = so->AddComponent<OnLoad>();
+  onLoad->removePlayersButton = removeAll;
+  auto* finder = so->AddComponent<FindPlayers>();
+  finder->playerPicker = tmpl;
+  finder->canvas = canvas3D;
+  finder->colors = kEntryColours;
+  so->AddComponent<GameSettings>();
+  auto* control = so->AddComponent<TouchControlPlayerSelect>();
+  control->canvas = canvas3D;
+  control->blockingPanels = {sb::GameObjectRef(nameVeil), sb::GameObjectRef(options)};
+  so->AddComponent<PlayerOptions>();
+}
+
+}  // namespace scenes
