@@ -11,6 +11,7 @@
 #include "core/Data.hpp"
 #include "platform/Harness.hpp"
 #include "platform/Platform.hpp"
+#include "progress/PlayerInfo.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scoring/VictoryCheck.hpp"
 
@@ -82,6 +83,8 @@ TEST(PlayScript, AMalformedLineIsAnErrorThatNamesTheLine) {
       {"wait 1.5", "wait needs a whole number"},
       {"wait 99999999999", "wait needs a whole number"},
       {"wait 216001", "wait needs a whole number"},
+      {"type", "type needs the text"},
+      {"type    # only a comment", "type needs the text"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -92,6 +95,16 @@ TEST(PlayScript, AMalformedLineIsAnErrorThatNamesTheLine) {
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
     EXPECT_TRUE(steps.empty());
   }
+}
+
+TEST(PlayScript, TypeTakesTheRestOfTheLineAsText) {
+  std::vector<ScriptStep> steps;
+  std::string error;
+  ASSERT_TRUE(app::ParsePlayScript("type Äiti  Öljy   # the child's name\ntype x\n", steps, error)) << error;
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[0].kind, K::Type);
+  EXPECT_EQ(steps[0].name, "Äiti  Öljy");
+  EXPECT_EQ(steps[1].name, "x");
 }
 
 TEST(PlayScript, ABadOrMissingFileIsRefusedBeforeAnythingRuns) {
@@ -172,6 +185,28 @@ TEST(PlayScript, EachStepStartsWhenTheInputBeforeItHasBeenDelivered) {
   ASSERT_NE(driver, nullptr);
   // 2 (tap) + 3 (wait) + 6 (drag: press, 4 moves, release) + 2 (key) frames of input.
   EXPECT_EQ(playertest::RunDriver(h, *driver, 100), 13);
+}
+
+// A whole first visit by script: the add-player entry, the name typed as a keyboard types it, then the new name.
+TEST(PlayScript, AScriptMakesAPlayerInThePickerAndStartsAsThem) {
+  sb::Harness h(playertest::Config(playertest::kFixtureLevels));
+  scenes::RegisterGameScenes();
+  h.LoadScene(0);
+  auto driver = ScriptFrom(h,
+                           "wait 2\n"
+                           "press __AddPlayer\n"
+                           "wait 45               # the entry answers after half a second\n"
+                           "type ilona\n"
+                           "key return\n"
+                           "wait 3\n"
+                           "press __ILONA\n"
+                           "wait 60\n");
+  ASSERT_NE(driver, nullptr);
+  ASSERT_GE(playertest::RunDriver(h, *driver, 1000), 0);
+  EXPECT_TRUE(sb::Directory::Exists(h.dataDir() + "/ILONA"));
+  ASSERT_EQ(sb::SceneManager::activeSceneIndex(), 1);
+  ASSERT_NE(Data::pI, nullptr);
+  EXPECT_EQ(Data::pI->playerName, "ILONA");
 }
 
 }  // namespace
