@@ -224,6 +224,12 @@ class Autoplayer final : public Driver {
     // As a child enters: in the player picker, the own name if it is there, otherwise the add-player entry and
     // the name typed on the keyboard.
     const std::string name = PlayerFolders::Normalise(player_.empty() ? kAutoplayPlayer : player_);
+    // At the very first start the language is chosen first: the one shown is fine.
+    if (sb::GameObject* proceed = FindElement("ChooseLanguageProceed"); proceed && CanPress(proceed)) {
+      if (auto p = PressPointOf(proceed)) fingers_.Tap(*p);
+      rest_ = kPatienceOutside;
+      return;
+    }
     if (sb::InputField* field = sb::Ui::focusedInputField()) {
       field->SetText("");
       typing_ = player_.empty() ? kAutoplayPlayer : player_;

@@ -4,7 +4,7 @@
 
 #include "playerselect/FindPlayers.hpp"
 #include "playerselect/LoadingIndicator.hpp"
-#include "playerselect/PickerTexts.hpp"
+#include "playerselect/Languages.hpp"
 #include "playerselect/Ref.hpp"
 #include "progress/GameSettings.hpp"
 #include "progress/PlayerFolders.hpp"
@@ -38,14 +38,15 @@ void OnLoad::Start() {
   Ref::reviewGamePanel.Reset();
   if (FindPlayers* finder = GetComponent<FindPlayers>()) finder->ListPlayers();
   if (GameSettings* settings = GetComponent<GameSettings>()) {
-    settings->GetSettings();
+    // Read once per scene: the scene set-up may have read them already to build the settings panel.
+    if (GameSettings::Active() != settings) settings->GetSettings();
     settings->ApplySettings();
   }
-  // The scene's texts in the stored language (the language choice, at the very first start, comes with the
-  // languages' own panel).
+  // The loading text in the stored language (the scene's other texts follow it through LanguagePlayerSelect, and
+  // at the very first start the language choice comes in front of everything).
   if (Ref::loadingIndicator)
     if (auto* li = Ref::loadingIndicator->GetComponent<LoadingIndicator>()) {
-      li->SwapLanguage(picker::Language());
+      li->SwapLanguage(lang::Language());
       if (li->txt) li->txt->fontSize = static_cast<int>(static_cast<float>(sb::Screen::height()) * kLoadingFontOfHeight);
     }
   if (sb::GameObject* b = removePlayersButton.get()) b->SetActive(IsDesktopEditor());

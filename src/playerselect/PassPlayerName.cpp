@@ -1,6 +1,6 @@
 #include "playerselect/PassPlayerName.hpp"
 
-#include "playerselect/PickerTexts.hpp"
+#include "playerselect/Languages.hpp"
 #include "playerselect/Ref.hpp"
 #include "playerselect/ShowPlayerName.hpp"
 #include "progress/PlayerFolders.hpp"
@@ -85,7 +85,7 @@ void PassPlayerName::SendName() {
   const PlayerFolders::Refusal r = PlayerFolders::CreatePlayer(typed, made);
   if (r != PlayerFolders::Refusal::None) {
     sb::Debug::Log(std::string("New player not made: the name is ") + ReasonOf(r));
-    if (ShowPlayerName* s = nameShower.get()) s->ShowMessage(picker::Text(RoleOf(r)));
+    if (ShowPlayerName* s = nameShower.get()) s->ShowMessage(lang::Text(RoleOf(r)));
     // The field stays ready for a better name.
     if (sb::InputField* f = field.get(); f && !f->isFocused()) f->ActivateInputField();
     return;

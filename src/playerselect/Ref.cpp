@@ -2,12 +2,9 @@
 
 #include "playerselect/FindPlayers.hpp"
 #include "playerselect/TouchControlPlayerSelect.hpp"
+#include "presentation/SoundsPlayerSelect.hpp"
 #include "progress/GameSettings.hpp"
 #include "progress/PlayerInfo.hpp"
-
-namespace {
-constexpr size_t kSoundsSetting = 3;  // the settings' sound switch (1 on)
-}
 
 void Ref::Awake() { Preparations(gameManager.get()); }
 
@@ -29,7 +26,7 @@ void Ref::Preparations(sb::GameObject* gameManagerObject) {
         playerOptions.Reset(child);
         break;
       }
-  sounds.Reset(soundsMaster ? soundsMaster->GetComponent<sb::AudioSource>() : nullptr);
+  sounds.Reset(soundsMaster ? soundsMaster->GetComponent<SoundsPlayerSelect>() : nullptr);
   manager.Reset(gameManagerObject);
   pI.Reset(gameManagerObject ? gameManagerObject->GetComponent<PlayerInfo>() : nullptr);
   feedbackPanel.Reset(FeedbackPanel.get());
@@ -48,9 +45,5 @@ TouchControlPlayerSelect* Ref::touchControl() {
 }
 
 void Ref::PlaySelect() {
-  sb::AudioSource* s = sounds.get();
-  if (!s) return;
-  if (GameSettings* g = settings.get(); g && g->settings[kSoundsSetting] == 0) return;
-  s->Stop();
-  s->Play();
+  if (SoundsPlayerSelect* s = sounds.get()) s->Select(0);
 }

@@ -9,12 +9,13 @@ class PlayerInfo;
 class GameSettings;
 class FindPlayers;
 class TouchControlPlayerSelect;
+class SoundsPlayerSelect;
 
 class Ref : public sb::Behaviour<Ref> {
  public:
   // Given by the scene set-up.
   sb::GameObjectRef Canvas;
-  sb::GameObjectRef soundsMaster;  // carries the scene's interface sound source
+  sb::GameObjectRef soundsMaster;  // carries the scene's sound player
   sb::GameObjectRef FeedbackPanel;
   sb::GameObjectRef LoadingIndicator;
   sb::GameObjectRef MainCamera;
@@ -25,7 +26,7 @@ class Ref : public sb::Behaviour<Ref> {
   static inline sb::GameObjectRef scriptObject;
   static inline sb::GameObjectRef playerOptions;
   static inline sb::GameObjectRef canvas;
-  static inline sb::Handle<sb::AudioSource> sounds;
+  static inline sb::Handle<SoundsPlayerSelect> sounds;
   static inline sb::GameObjectRef manager;
   static inline sb::Handle<PlayerInfo> pI;
   static inline sb::Handle<sb::Component> music;  // set by the music component itself
@@ -44,7 +45,7 @@ class Ref : public sb::Behaviour<Ref> {
   // The scene's components that others call most.
   static FindPlayers* findPlayers();
   static TouchControlPlayerSelect* touchControl();
-  // Plays the scene's select sound (a soft click), when the sounds are on.
+  // Plays the scene's select sound (a soft click; the sound player keeps quiet while the sounds are off).
   static void PlaySelect();
 
   void Awake() override;

@@ -15,18 +15,21 @@
 #include "playerselect/LoadingIndicator.hpp"
 #include "playerselect/OnLoad.hpp"
 #include "playerselect/PassPlayerName.hpp"
-#include "playerselect/PickerTexts.hpp"
+#include "playerselect/LanguagePlayerSelect.hpp"
+#include "playerselect/Languages.hpp"
 #include "playerselect/PlayerOptions.hpp"
 #include "playerselect/PlayerPickerBehaviour.hpp"
-#include "playerselect/PlayerSelectTexts.hpp"
 #include "playerselect/Ref.hpp"
 #include "playerselect/ShowPlayerName.hpp"
 #include "playerselect/TouchControlPlayerSelect.hpp"
+#include "presentation/MusicScript.hpp"
+#include "presentation/SoundsPlayerSelect.hpp"
 #include "progress/ChooseLevel.hpp"
 #include "progress/CreateAndReadData.hpp"
 #include "progress/GameSettings.hpp"
 #include "progress/PlayerInfo.hpp"
 #include "scenes/GameScenes.hpp"
+#include "scenes/SettingsPanel.hpp"
 
 namespace scenes {
 
@@ -92,14 +95,14 @@ sb::Text* AddText(GameObject* o, const std::string& text, int size, Color colour
 
 // A text with a soft shadow below it: two elements of one name ("X" and "XShadow"), both following the language.
 sb::Text* ShadowedText(const std::string& name, GameObject* parent, const std::string& role, int size, Color colour,
-                       float offset, PlayerSelectTexts* texts) {
+                       float offset, LanguagePlayerSelect* texts) {
   GameObject* s = Element(name + "Shadow", parent);
   Rect(s)->Stretch({offset, -offset}, {offset, -offset});
-  texts->Add(AddText(s, picker::TextIn(role, 0), size, kNameShadow, true), role);
+  texts->Add(role, AddText(s, "", size, kNameShadow, true));
   GameObject* t = Element(name, parent);
   Rect(t)->Stretch();
-  sb::Text* main = AddText(t, picker::TextIn(role, 0), size, colour, true);
-  texts->Add(main, role);
+  sb::Text* main = AddText(t, "", size, colour, true);
+  texts->Add(role, main);
   return main;
 }
 
@@ -122,7 +125,7 @@ GameObject* RoundButton(const std::string& name, GameObject* parent, std::shared
 }
 
 GameObject* WordButton(const std::string& name, GameObject* parent, const std::string& role, Color colour,
-                       Vector2 size, int font, std::function<void()> onClick, PlayerSelectTexts* texts) {
+                       Vector2 size, int font, std::function<void()> onClick, LanguagePlayerSelect* texts) {
   GameObject* b = Element(name, parent);
   Rect(b)->sizeDelta = size;
   auto* face = b->AddComponent<sb::Image>();
@@ -131,8 +134,8 @@ GameObject* WordButton(const std::string& name, GameObject* parent, const std::s
   b->AddComponent<sb::Button>()->onClick.AddListener(std::move(onClick));
   GameObject* t = Element(name + "Text", b);
   Rect(t)->Stretch();
-  sb::Text* text = AddText(t, picker::TextIn(role, 0), font, kNameColour);
-  if (texts) texts->Add(text, role);
+  sb::Text* text = AddText(t, role, font, kNameColour);
+  if (texts) texts->Add(role, text);
   return b;
 }
 
@@ -152,21 +155,6 @@ GameObject* Card(GameObject* veil, float W, float H) {
   img->color = kCard;
   img->cornerRadius = H * 0.05f;
   return c;
-}
-
-// The soft click of the scene's taps: two short, gentle notes.
-std::shared_ptr<sb::AudioClip> SelectClip() {
-  constexpr int kRate = 22050;
-  std::vector<float> s;
-  for (float f : {660.0f, 990.0f}) {
-    const int n = kRate / 16;
-    for (int i = 0; i < n; ++i) {
-      const float t = static_cast<float>(i) / static_cast<float>(n);
-      const float env = std::min(1.0f, static_cast<float>(i) / 120.0f) * std::exp(-5.0f * t);
-      s.push_back(0.25f * env * std::sin(2 * sb::Mathf::PI * f * static_cast<float>(i) / kRate));
-    }
-  }
-  return sb::AudioClip::Create("PickerSelect", std::move(s), kRate);
 }
 
 // The template of one entry of the drum: a rounded face, the name with its shadow, and the add-player picture.
@@ -220,7 +208,6 @@ void BuildPlayerSelectScene() {
   canvas3D->AddComponent<sb::Canvas>()->renderMode = sb::Canvas::RenderMode::PixelSpace3D;
   GameObject* canvas = sb::CreateCanvas("Canvas");
   canvas->tag = kUiCanvasTag;
-  auto* texts = canvas->AddComponent<PlayerSelectTexts>();
 
   // The record that goes with the child into the building scene.
   GameObject* gm = GameObject::Create("GameManager");
@@ -231,9 +218,14 @@ void BuildPlayerSelectScene() {
   gm->AddComponent<CreateAndReadData>();
 
   GameObject* sounds = GameObject::Create("SoundsMaster");
-  auto* click = sounds->AddComponent<sb::AudioSource>();
-  click->clip = SelectClip();
-  click->volume = 0.5f;
+  sounds->AddComponent<SoundsPlayerSelect>();
+  MusicScript::CreateMusicObject();  // the music starts with the first scene and plays on through the others
+
+  // The scene's controller, with the settings and the texts that follow the language.
+  GameObject* so = GameObject::Create("ScriptObject");
+  so->tag = "ScriptObject";
+  so->AddComponent<GameSettings>();
+  auto* texts = so->AddComponent<LanguagePlayerSelect>();
 
   // The question above the scenery.
   GameObject* titleArea = Element("Title", canvas);
@@ -250,7 +242,7 @@ void BuildPlayerSelectScene() {
   const float cardW = Rect(nameCard)->sizeDelta.x, cardH = Rect(nameCard)->sizeDelta.y;
   GameObject* heading = Element("NameHeading", nameCard);
   Place(heading, {0.5f, 1}, {0.5f, 1}, {0, -cardH * 0.06f}, {cardW * 0.9f, cardH * 0.2f});
-  texts->Add(AddText(heading, "", static_cast<int>(H * kCardFont), kNameColour), "picker.name.heading");
+  texts->Add("picker.name.heading", AddText(heading, "", static_cast<int>(H * kCardFont), kNameColour));
   GameObject* fieldObj = Element("NameField", nameCard);
   Place(fieldObj, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, cardH * 0.1f}, {cardW * 0.82f, H * 0.13f});
   auto* fieldFace = fieldObj->AddComponent<sb::Image>();
@@ -265,7 +257,7 @@ void BuildPlayerSelectScene() {
   Rect(placeholder)->Stretch({H * 0.03f, 0}, {-H * 0.03f, 0});
   sb::Text* placeholderText = AddText(placeholder, "", static_cast<int>(H * kFieldFont * 0.8f), kPlaceholder);
   placeholderText->bold = false;
-  texts->Add(placeholderText, "picker.name.placeholder");
+  texts->Add("picker.name.placeholder", placeholderText);
   field->placeholder.Reset(placeholder);
   GameObject* message = Element("NameMessage", nameCard);
   Place(message, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -cardH * 0.09f}, {cardW * 0.9f, cardH * 0.14f});
@@ -299,8 +291,8 @@ void BuildPlayerSelectScene() {
   AddText(optName, "", static_cast<int>(H * kCardFont * 1.1f), kTitleColour);
   GameObject* question = Element("OptionsQuestion", optionsCard);
   Place(question, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, cardH * 0.04f}, {cardW * 0.9f, cardH * 0.2f});
-  texts->Add(AddText(question, "", static_cast<int>(H * kMessageFont * 1.2f), kNameColour, true),
-             "picker.options.question");
+  texts->Add("picker.options.question",
+             AddText(question, "", static_cast<int>(H * kMessageFont * 1.2f), kNameColour, true));
   const Vector2 wordSize{std::floor(cardW * 0.36f), std::floor(H * 0.11f)};
   GameObject* remove = WordButton("RemovePlayerButton", optionsCard, "picker.options.remove",
                                   kRemoveColour, wordSize, static_cast<int>(H / 20), [] {
@@ -324,7 +316,7 @@ void BuildPlayerSelectScene() {
   indicator->txt.Reset(AddText(loadingText, "", static_cast<int>(H / 18), kNameColour));
   loading->SetActive(false);
 
-  // The desktop editor's button that clears every player (shown only there).
+  // The desktop editor's button that clears every player (shown only there; a developer's, in English only).
   GameObject* removeAll =
       WordButton("RemovePlayersButton", canvas, "Remove all players", kRemoveColour, {H * 0.5f, H * 0.08f},
                  static_cast<int>(H / 30), [] {
@@ -336,9 +328,6 @@ void BuildPlayerSelectScene() {
 
   GameObject* tmpl = MakeEntryTemplate(canvas3D, W, H);
 
-  // The scene's controller.
-  GameObject* so = GameObject::Create("ScriptObject");
-  so->tag = "ScriptObject";
   auto* ref = so->AddComponent<Ref>();
   ref->Canvas = canvas;
   ref->soundsMaster = sounds;
@@ -352,11 +341,26 @@ void BuildPlayerSelectScene() {
   finder->playerPicker = tmpl;
   finder->canvas = canvas3D;
   finder->colors = kEntryColours;
-  so->AddComponent<GameSettings>();
   auto* control = so->AddComponent<TouchControlPlayerSelect>();
   control->canvas = canvas3D;
-  control->blockingPanels = {sb::GameObjectRef(nameVeil), sb::GameObjectRef(options)};
   so->AddComponent<PlayerOptions>();
+
+  // The settings (the gear) and, at the very first start, the language choice in front of everything. While any
+  // of the cards is up, the drum behind it stands still.
+  const SettingsPanelParts settingsParts = SetUpSettingsAndLanguages(canvas, so);
+  // The gear goes to the bottom right corner, the same distance in: the drum of names fills the left side.
+  if (settingsParts.button) {
+    sb::RectTransform* g = Rect(settingsParts.button);
+    const Vector2 at = g->anchoredPosition();
+    g->anchorMin = {1 - g->anchorMin.x, g->anchorMin.y};
+    g->anchorMax = {1 - g->anchorMax.x, g->anchorMax.y};
+    g->pivot = {1 - g->pivot.x, g->pivot.y};
+    g->SetAnchoredPosition({-at.x, at.y});
+  }
+  control->blockingPanels = {sb::GameObjectRef(nameVeil), sb::GameObjectRef(options)};
+  if (settingsParts.panel) control->blockingPanels.emplace_back(settingsParts.panel);
+  for (sb::GameObject* c : canvas->transform().children())
+    if (c->name == "LanguageChoice") control->blockingPanels.emplace_back(c);
 }
 
 }  // namespace scenes

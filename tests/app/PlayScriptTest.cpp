@@ -194,6 +194,7 @@ TEST(PlayScript, AScriptMakesAPlayerInThePickerAndStartsAsThem) {
   h.LoadScene(0);
   auto driver = ScriptFrom(h,
                            "wait 2\n"
+                           "press ChooseLanguageProceed  # the very first start asks for the language\n"
                            "press __AddPlayer\n"
                            "wait 45               # the entry answers after half a second\n"
                            "type ilona\n"

@@ -50,8 +50,16 @@ void MakePlayer(sb::Harness& h, const std::string& name, int stars = 0) {
   }
 }
 
-// Loads the player-selection scene and lets it start (the drum is built at the first frame).
+// The settings with a language chosen (0: none yet, the language choice comes first).
+void WriteSettings(sb::Harness& h, int language) {
+  sb::File::WriteAllText(h.dataDir() + "/Settings.dat",
+                         "1\n1\n1\n1\n" + std::to_string(language) + "\n1\n1\n1\n0\n1\n");
+}
+
+// Loads the player-selection scene and lets it start (the drum is built at the first frame). Unless the test
+// has written its own settings, a language is chosen already.
 void OpenPicker(sb::Harness& h) {
+  if (!sb::File::Exists(h.dataDir() + "/Settings.dat")) WriteSettings(h, 1);
   scenes::RegisterGameScenes();
   h.LoadScene(0);
   h.Step(2);
@@ -170,7 +178,7 @@ TEST(PlayerSelectScene, OneTapWithTwoFingersStartsTheGameOnce) {
   h.input().TouchUp(2, leo);
   h.input().TouchUp(3, mia);
   h.Step();
-  EXPECT_EQ(sb::AudioTesting::Count("PickerSelect"), 1);
+  EXPECT_EQ(sb::AudioTesting::Count("select"), 1);
   ASSERT_TRUE(h.StepUntil(InBuildScene, 120));
   EXPECT_EQ(Data::pI->playerName, "MIA");
   h.Step(60);
@@ -213,13 +221,14 @@ TEST(PlayerSelectScene, ARefusedNameSaysWhyInTheChosenLanguageAndMakesNothing) {
   for (const RefusedName& c : cases) {
     SCOPED_TRACE(c.typed);
     sb::Harness h(Config());
+    WriteSettings(h, c.language);
     OpenPicker(h);
-    Ref::settings->settings[4] = c.language;
     TypeName(h, c.typed);
     h.Step(2);
     EXPECT_TRUE(Find("NamePanel")->activeInHierarchy());
     EXPECT_EQ(ReadText("NameMessage"), c.message);
     EXPECT_TRUE(sb::Directory::GetDirectories(h.dataDir()).empty());
+    EXPECT_EQ(sb::Directory::GetFiles(h.dataDir()).size(), 1u);  // the settings, and nothing else
     // The card stays ready for a better name.
     EXPECT_NE(sb::Ui::focusedInputField(), nullptr);
   }
@@ -293,6 +302,28 @@ TEST(PlayerSelectScene, TheDrumRollsWrapsAndKeepsItsSpacing) {
   EXPECT_NEAR(moved, 0, kBob);
 }
 
+TEST(PlayerSelectScene, AtTheFirstStartTheLanguageChoiceComesFirstAndTheDrumWaitsBehindIt) {
+  sb::Harness h(Config());
+  MakePlayer(h, "MIA");
+  WriteSettings(h, 0);
+  OpenPicker(h);
+  ASSERT_NE(Find("ChooseLanguageProceed"), nullptr);
+  const float before = Find("__MIA")->transform().position().y;
+  h.Drag({0.18f * 1280, 0.3f * 720}, {0.18f * 1280, 0.7f * 720}, 10);
+  Press(h, "__MIA");
+  h.Step(60);
+  EXPECT_EQ(sb::SceneManager::activeSceneIndex(), 0);
+  EXPECT_NEAR(Find("__MIA")->transform().position().y, before, 12);
+  // Suomi, and the drum's own texts follow at once.
+  ASSERT_TRUE(Press(h, "ChooseLanguageRight"));
+  ASSERT_TRUE(Press(h, "ChooseLanguageRight"));
+  EXPECT_EQ(ReadText("TitleText"), "Kuka pelaa?");
+  ASSERT_TRUE(Press(h, "ChooseLanguageProceed"));
+  h.Step(2);
+  ASSERT_TRUE(Press(h, "__MIA"));
+  EXPECT_TRUE(h.StepUntil(InBuildScene, 120));
+}
+
 TEST(PlayerSelectScene, ThePracticeProfileIsClearedWhenTheSceneLoads) {
   sb::Harness h(Config());
   MakePlayer(h, "_CustomPlayer", 9);
@@ -305,6 +336,7 @@ TEST(PlayerSelectScene, ThePracticeProfileIsClearedWhenTheSceneLoads) {
 TEST(PlayerSelectScene, AutoplayWithoutAPlayerCreatesItsPlayerInThePickerAndTapsIt) {
   sb::Harness h(Config());
   MakePlayer(h, "MIA");
+  WriteSettings(h, 0);  // the very first start: the autoplayer goes past the language choice as a child does
   OpenPicker(h);
   auto driver = app::MakeAutoplayer(1, 3);
   ASSERT_GE(playertest::RunDriver(h, *driver, 8000), 0);

@@ -14,7 +14,7 @@ status=$?
 grep -q "Level chosen: level1.dat, file: .*0_level0/level1.dat" "$tmp/err" || { echo "chosen level not logged"; cat "$tmp/err"; fail=1; }
 
 "$bin" --headless --play-as " mia " --frames 5 --data-dir "$tmp/data" 2>"$tmp/err" || { echo "--play-as ' mia ' failed"; fail=1; }
-[ "$(ls "$tmp/data")" = "MIA" ] || { echo "' mia ' is not MIA: $(ls "$tmp/data")"; fail=1; }
+[ "$(ls -d "$tmp"/data/*/ | xargs -n1 basename)" = "MIA" ] || { echo "' mia ' is not MIA: $(ls "$tmp/data")"; fail=1; }
 mkdir "$tmp/data/Leo"  # a player made before names were kept in capitals
 "$bin" --headless --play-as LEO --frames 5 --data-dir "$tmp/data" 2>"$tmp/err" || { echo "--play-as LEO failed"; fail=1; }
 [ ! -e "$tmp/data/LEO" ] && [ -s "$tmp/data/Leo/Skill.dat" ] || { echo "LEO did not play as Leo"; fail=1; }
