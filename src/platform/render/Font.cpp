@@ -4,9 +4,7 @@
 #include "platform/Log.hpp"
 #include "platform/World.hpp"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_OUTLINE_H
+#include "platform/render/FontFace.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -50,29 +48,24 @@ std::u32string DecodeUtf8(std::string_view s) {
 }
 
 struct Font::Impl {
-  FT_Library lib = nullptr;
-  FT_Face face = nullptr;
-  std::vector<uint8_t> bytes;  // FreeType reads the face from memory we keep
+  std::unique_ptr<FontFace> face;
 };
 
 Font::Font(const std::string& path) : impl_(std::make_unique<Impl>()) {
+  std::vector<uint8_t> bytes;
   try {
-    impl_->bytes = File::ReadAllBytes(path);
+    bytes = File::ReadAllBytes(path);
   } catch (const std::exception& e) {
     throw std::runtime_error("cannot read the font " + path + ": " + e.what());
   }
-  if (FT_Init_FreeType(&impl_->lib) != 0) throw std::runtime_error("FreeType could not start");
-  if (FT_New_Memory_Face(impl_->lib, impl_->bytes.data(), static_cast<FT_Long>(impl_->bytes.size()), 0,
-                         &impl_->face) != 0) {
-    FT_Done_FreeType(impl_->lib);
-    throw std::runtime_error("the file " + path + " is not a font");
+  try {
+    impl_->face = FontFace::FromMemory(std::move(bytes));
+  } catch (const std::exception& e) {
+    throw std::runtime_error("the file " + path + " is not a font (" + e.what() + ")");
   }
 }
 
-Font::~Font() {
-  if (impl_->face) FT_Done_Face(impl_->face);
-  if (impl_->lib) FT_Done_FreeType(impl_->lib);
-}
+Font::~Font() = default;
 
 Font* Font::Default() {
   static std::unique_ptr<Font> font;
@@ -98,7 +91,7 @@ Font* Font::Default() {
 
 void Font::SetSize(int px) {
   if (px != currentPx_) {
-    FT_Set_Pixel_Sizes(impl_->face, 0, static_cast<FT_UInt>(px));
+    impl_->face->SetPixelSize(px);
     currentPx_ = px;
   }
 }
@@ -106,17 +99,17 @@ void Font::SetSize(int px) {
 float Font::Ascender(int px) {
   if (px <= 0) return 0;
   SetSize(px);
-  return impl_->face->size->metrics.ascender / 64.0f;
+  return impl_->face->Ascender();
 }
 float Font::Descender(int px) {
   if (px <= 0) return 0;
   SetSize(px);
-  return impl_->face->size->metrics.descender / 64.0f;
+  return impl_->face->Descender();
 }
 float Font::LineHeight(int px) {
   if (px <= 0) return 0;
   SetSize(px);
-  return impl_->face->size->metrics.height / 64.0f;
+  return impl_->face->LineHeight();
 }
 
 bool Font::Pack(int w, int h, int& page, int& x, int& y) {
@@ -145,24 +138,19 @@ Font::Glyph& Font::GlyphFor(char32_t c, int px, bool bold, bool rasterise) {
   Glyph& g = glyphs_[key];
   if (g.rasterised || (!rasterise && g.advance > 0)) return g;
   SetSize(px);
-  FT_Face f = impl_->face;
-  FT_Int32 flags = FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP;
-  if (FT_Load_Char(f, c, flags) != 0 && FT_Load_Glyph(f, 0, flags) != 0) return g;
-  FT_Pos strength = bold ? std::max<FT_Pos>(px * 2, 32) : 0;  // 26.6: about a 1/32 of the size
-  if (bold && f->glyph->format == FT_GLYPH_FORMAT_OUTLINE) FT_Outline_Embolden(&f->glyph->outline, strength);
-  g.advance = (f->glyph->advance.x + strength) / 64.0f;
+  FontFace::Glyph fg;
+  if (!impl_->face->Load(c, bold, rasterise, fg)) return g;
+  g.advance = fg.advance;
   if (!rasterise) return g;
-  if (FT_Render_Glyph(f->glyph, FT_RENDER_MODE_NORMAL) != 0) return g;
-  const FT_Bitmap& bm = f->glyph->bitmap;
-  g.bearingX = f->glyph->bitmap_left;
-  g.bearingY = f->glyph->bitmap_top;
-  g.w = static_cast<int>(bm.width);
-  g.h = static_cast<int>(bm.rows);
+  g.bearingX = fg.left;
+  g.bearingY = fg.top;
+  g.w = fg.width;
+  g.h = fg.rows;
   g.rasterised = true;
   if (g.w > 0 && g.h > 0 && Pack(g.w, g.h, g.page, g.x, g.y)) {
     Page& p = pages_[g.page];
     for (int r = 0; r < g.h; ++r) {
-      const uint8_t* src = bm.buffer + r * bm.pitch;
+      const uint8_t* src = fg.pixels + r * fg.pitch;
       uint8_t* dst = &p.alpha[static_cast<size_t>(g.y + (g.h - 1 - r)) * kPageSize + g.x];
       std::copy(src, src + g.w, dst);
     }

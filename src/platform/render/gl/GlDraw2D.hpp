@@ -4,7 +4,7 @@
 
 #include "platform/render/Draw2D.hpp"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/Gl.hpp"
 
 #include <memory>
 #include <vector>

@@ -34,8 +34,25 @@ using namespace shaders;
 // ---- Program ----
 
 namespace {
-GLuint Compile(const char* name, GLenum type, const char* src) {
+#ifdef SB_WEB
+// WebGL 2 takes the same shaders as OpenGL ES 3.0 source: its own first line, and precisions spelt out.
+std::string ForThisGl(const char* src) {
+  static const std::string kDesktop = "#version 330 core\n";
+  std::string s(src);
+  if (s.rfind(kDesktop, 0) == 0)
+    s.replace(0, kDesktop.size(),
+              "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n"
+              "precision highp sampler2DShadow;\n");
+  return s;
+}
+#else
+const char* ForThisGl(const char* src) { return src; }
+#endif
+
+GLuint Compile(const char* name, GLenum type, const char* source) {
   GLuint s = glCreateShader(type);
+  const auto text = ForThisGl(source);
+  const char* src = &text[0];
   glShaderSource(s, 1, &src, nullptr);
   glCompileShader(s);
   GLint ok = 0;
@@ -1149,9 +1166,13 @@ struct Frame {
     glDrawElements(GL_TRIANGLES, m.backdropGridIndices, GL_UNSIGNED_INT, nullptr);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
+#ifndef SB_WEB  // WebGL sizes points from the shader always
     glEnable(GL_PROGRAM_POINT_SIZE);
+#endif
     glDrawArrays(GL_POINTS, m.backdropGradient, m.backdropStars);
+#ifndef SB_WEB
     glDisable(GL_PROGRAM_POINT_SIZE);
+#endif
     glDisable(GL_BLEND);
     stats.drawCalls += 2;
     glDepthMask(GL_TRUE);

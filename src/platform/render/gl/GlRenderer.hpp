@@ -2,7 +2,7 @@
 // interface painter. Needs a current GL 3.3 core context; the SDL backend makes one and owns this.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/Gl.hpp"
 
 #include <cstdint>
 #include <memory>
