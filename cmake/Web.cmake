@@ -5,6 +5,10 @@
 # The toolchain's C++ library lacks a few C++20 names the game uses; the smallest shims stand in, for this
 # build only.
 set(SB_WEB_COMPAT ${CMAKE_SOURCE_DIR}/src/platform/backends/web/compat)
+# The game throws and catches at its readers and writers: exceptions are on. Its timed routines hand over
+# from one to the next by tail calls. Both are WebAssembly features every current browser has.
+add_compile_options(-fwasm-exceptions -mtail-call)
+add_link_options(-fwasm-exceptions -mtail-call)
 add_compile_options(-Wall -Wextra -Wno-deprecated-experimental-coroutine -include ${SB_WEB_COMPAT}/sb_web_compat.hpp)
 include_directories(BEFORE SYSTEM ${SB_WEB_COMPAT})
 
@@ -18,18 +22,19 @@ foreach(lib glm stb)
   endif()
 endforeach()
 
-# The read-only data, preloaded into the page: the levels, the font and the other data folders of the game.
-set(SB_DATA_DIR ${CMAKE_BINARY_DIR}/data)
-file(MAKE_DIRECTORY ${SB_DATA_DIR}/fonts)
-file(GLOB SB_DATA_ENTRIES RELATIVE ${CMAKE_SOURCE_DIR}/data ${CMAKE_SOURCE_DIR}/data/*)
+# The read-only data, preloaded into the page as "/data": the folders of data/ (the levels, the languages and
+# whatever else the game reads there) and the font, copied from the system font package.
+set(SB_WEB_DATA_ARGS)
+file(GLOB SB_DATA_ENTRIES RELATIVE ${CMAKE_SOURCE_DIR}/data CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
 foreach(entry ${SB_DATA_ENTRIES})
-  if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/data/${entry} AND NOT EXISTS ${SB_DATA_DIR}/${entry} AND NOT entry STREQUAL "sim")
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/data/${entry} ${SB_DATA_DIR}/${entry} SYMBOLIC)
+  # The simulated children's profiles are a developer's tool, not the game's.
+  if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/data/${entry} AND NOT entry STREQUAL "sim")
+    list(APPEND SB_WEB_DATA_ARGS "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/${entry}@/data/${entry}")
   endif()
 endforeach()
 set(SB_FONT_SRC /usr/share/fonts/truetype/andika/Andika-Regular.ttf)
 if(EXISTS ${SB_FONT_SRC})
-  configure_file(${SB_FONT_SRC} ${SB_DATA_DIR}/fonts/Andika-Regular.ttf COPYONLY)
+  list(APPEND SB_WEB_DATA_ARGS "SHELL:--preload-file ${SB_FONT_SRC}@/data/fonts/Andika-Regular.ttf")
 endif()
 
 file(GLOB_RECURSE SB_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
@@ -62,9 +67,8 @@ set(SB_WEB_LINK
     -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
     -sEXPORTED_RUNTIME_METHODS=['FS','callMain','addRunDependency','removeRunDependency']
     -lidbfs.js -lopenal
-    --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
-    --preload-file ${SB_DATA_DIR}@/data
-    --exclude-file ${SB_DATA_DIR}/sim)
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+    ${SB_WEB_DATA_ARGS})
 target_link_options(starblocks PRIVATE ${SB_WEB_LINK})
 set_target_properties(starblocks PROPERTIES SUFFIX ".js" LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
 

@@ -7,6 +7,10 @@
 #include "scenes/EditorScene.hpp"
 #include "scenes/GameScenes.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -50,6 +54,52 @@ std::string StartLine() {
   return std::string("Starblocks ") + SB_VERSION + ", started " + when + "; game data " +
          sb::Application::dataPath() + "; player data " + sb::Application::persistentDataPath();
 }
+
+// One run of the program: the world, the driver that plays it (if any), and the frame times for --stats.
+struct Run {
+  Options o;
+  sb::Backend* be = nullptr;
+  std::unique_ptr<sb::World> world;
+  std::unique_ptr<Driver> driver;
+  std::vector<double> frameMs;
+  Clock::time_point start;
+  int frames = 0;
+
+  // One frame; false when the run is over.
+  bool Frame() {
+    if (driver) {
+      if (driver->Finished()) return false;
+      driver->BeforeFrame(*world);
+    }
+    auto t0 = Clock::now();
+    bool running = world->Step();
+    double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    frameMs.push_back(std::max(0.0, ms - be->lastPacingWaitSeconds() * 1000.0));
+    ++frames;
+    if (driver) driver->AfterFrame();
+    return running && !(o.frames && frames >= *o.frames);
+  }
+
+  // The screenshot and the statistics line; the exit status.
+  int Finish() {
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    int status = 0;
+    if (!o.screenshot.empty() && !be->Screenshot(o.screenshot)) {
+      std::cerr << "starblocks: cannot save a screenshot to " << o.screenshot
+                << (be->headless() ? ": a headless run has no pixels" : "") << "\n";
+      status = 1;
+    }
+    if (o.stats) {
+      double maxMs = frameMs.empty() ? 0 : *std::max_element(frameMs.begin(), frameMs.end());
+      std::printf("stats: frames=%d seconds=%.3f fps=%.1f frame_ms_median=%.3f frame_ms_max=%.3f peak_rss_mb=%.1f "
+                  "levels_won=%d levels_failed=%d\n",
+                  frames, seconds, seconds > 0 ? frames / seconds : 0.0, Median(frameMs), maxMs, PeakRssMb(),
+                  driver ? driver->levelsWon() : 0, driver ? driver->levelsFailed() : 0);
+      std::fflush(stdout);
+    }
+    return status;
+  }
+};
 
 }  // namespace
 
@@ -95,8 +145,11 @@ int Main(int argc, char** argv) {
       return 1;
     }
   }
-  sb::Backend* be = backend.get();
-  sb::World world(wc, std::move(backend));
+  // The run's state lives on the heap: in a browser the page's animation frames call Frame() after Main returns.
+  auto run = std::make_unique<Run>();
+  run->o = o;
+  run->be = backend.get();
+  run->world = std::make_unique<sb::World>(wc, std::move(backend));
   sb::Input::SetMouseActsAsTouch(o.touch);
   if (!o.headless) {
     // A window run is a child's game: its log is kept in the data folder too, for a parent's bug report.
@@ -104,7 +157,7 @@ int Main(int argc, char** argv) {
   }
   scenes::RegisterGameScenes();
 
-  std::unique_ptr<Driver> driver;
+  std::unique_ptr<Driver>& driver = run->driver;
   if (o.autoplay) {
     driver = MakeAutoplayer(*o.autoplay, wc.seed);
   } else if (!o.script.empty()) {
@@ -135,41 +188,27 @@ int Main(int argc, char** argv) {
     sb::SceneManager::LoadScene(0);
   }
 
-  std::vector<double> frameMs;
-  frameMs.reserve(o.frames ? static_cast<size_t>(*o.frames) : 4096);
-  const auto start = Clock::now();
-  int frames = 0;
-  for (;;) {
-    if (driver) {
-      if (driver->Finished()) break;
-      driver->BeforeFrame(world);
-    }
-    auto t0 = Clock::now();
-    bool running = world.Step();
-    double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-    frameMs.push_back(std::max(0.0, ms - be->lastPacingWaitSeconds() * 1000.0));
-    ++frames;
-    if (driver) driver->AfterFrame();
-    if (!running || (o.frames && frames >= *o.frames)) break;
+  run->frameMs.reserve(o.frames ? static_cast<size_t>(*o.frames) : 4096);
+  run->start = Clock::now();
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame from its animation frames; the run ends with the page, or when a driver or
+  // the frame count says so.
+  Run* r = run.release();
+  emscripten_set_main_loop_arg(
+      [](void* p) {
+        auto* self = static_cast<Run*>(p);
+        if (self->Frame()) return;
+        emscripten_cancel_main_loop();
+        self->Finish();
+        EM_ASM({ if (Module.sbRunEnded) Module.sbRunEnded(); });
+      },
+      r, 0, 1);
+  return 0;
+#else
+  while (run->Frame()) {
   }
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-
-  int status = 0;
-  if (!o.screenshot.empty() && !be->Screenshot(o.screenshot)) {
-    std::cerr << "starblocks: cannot save a screenshot to " << o.screenshot
-              << (be->headless() ? ": a headless run has no pixels" : "") << "\n";
-    status = 1;
-  }
-
-  if (o.stats) {
-    double maxMs = frameMs.empty() ? 0 : *std::max_element(frameMs.begin(), frameMs.end());
-    std::printf("stats: frames=%d seconds=%.3f fps=%.1f frame_ms_median=%.3f frame_ms_max=%.3f peak_rss_mb=%.1f "
-                "levels_won=%d levels_failed=%d\n",
-                frames, seconds, seconds > 0 ? frames / seconds : 0.0, Median(frameMs), maxMs, PeakRssMb(),
-                driver ? driver->levelsWon() : 0, driver ? driver->levelsFailed() : 0);
-    std::fflush(stdout);
-  }
-  return status;
+  return run->Finish();
+#endif
 }
 
 }  // namespace app

@@ -11,6 +11,10 @@
 #include <fstream>
 #include <system_error>
 
+#ifdef SB_WEB
+#include <emscripten.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace sb {
@@ -23,6 +27,14 @@ int& failNextWrites() {
 }
 
 std::string Reason(int err) { return std::strerror(err); }
+
+// In a browser the players' folder lives in the page's storage, which keeps only what is handed to it: each
+// change is handed over once written (the page gathers changes that come close together).
+void Changed() {
+#ifdef SB_WEB
+  EM_ASM({ if (Module.sbSaveSoon) Module.sbSaveSoon(); });
+#endif
+}
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path, const std::string& reason) {
   throw IOError(what + " " + path + ": " + reason);
@@ -74,6 +86,7 @@ void AtomicWrite(const std::string& path, const char* data, size_t size) {
     ::fsync(dfd);
     ::close(dfd);
   }
+  Changed();
 }
 
 std::string ReadWhole(const std::string& path) {
@@ -159,12 +172,14 @@ void WriteAllLines(const std::string& path, const std::vector<std::string>& line
 
 void Delete(const std::string& path) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) Fail("Could not delete", path, Reason(errno));
+  Changed();
 }
 
 void Move(const std::string& from, const std::string& to) {
   if (!Exists(from)) Fail("Could not move", from, "no such file");
   if (Exists(to)) Fail("Could not move", from, "the file " + to + " already exists");
   if (::rename(from.c_str(), to.c_str()) != 0) Fail("Could not move", from, Reason(errno));
+  Changed();
 }
 
 void Copy(const std::string& from, const std::string& to, bool overwrite) {
@@ -189,6 +204,7 @@ void CreateDirectory(const std::string& path) {
   if (Exists(path)) return;
   fs::create_directories(path, ec);
   if (ec || !Exists(path)) Fail("Could not create the folder", path, ec ? ec.message() : "not a folder");
+  Changed();
 }
 
 std::vector<std::string> GetDirectories(const std::string& path) { return SortedEntries(path, true); }
@@ -199,6 +215,7 @@ void Move(const std::string& from, const std::string& to) {
   std::error_code ec;
   if (fs::exists(to, ec)) Fail("Could not move", from, to + " already exists");
   if (::rename(from.c_str(), to.c_str()) != 0) Fail("Could not move", from, Reason(errno));
+  Changed();
 }
 
 void Delete(const std::string& path, bool recursive) {
@@ -209,6 +226,7 @@ void Delete(const std::string& path, bool recursive) {
   else
     fs::remove(path, ec);
   if (ec) Fail("Could not delete", path, ec.message());
+  Changed();
 }
 
 }  // namespace Directory

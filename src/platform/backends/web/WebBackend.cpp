@@ -25,6 +25,7 @@ namespace sb {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+constexpr double kMostPixels = 1920.0 * 1080.0;
 
 // The browser's name of a key, as the game names it ("ArrowUp" is "up", "Enter" is "return").
 KeyCode MapKey(const char* key) {
@@ -50,7 +51,7 @@ bool IsTypedLetter(const char* key) {
 
 class WebBackend final : public Backend {
  public:
-  explicit WebBackend(const WindowOptions& o) : touch_(o.touch) {
+  explicit WebBackend(const WindowOptions& o) {
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
     attrs.majorVersion = 2;
@@ -155,13 +156,16 @@ class WebBackend final : public Backend {
     attachedTo_ = w;
   }
 
-  // The canvas holds as many pixels as it covers on the screen.
+  // The canvas holds as many pixels as it covers on the screen, up to about a full-HD screen's worth: a phone
+  // of three pixels to the point draws at a little under that, sharp enough and far lighter to fill.
   void UpdateSize() {
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
-    const double ratio = emscripten_get_device_pixel_ratio();
     cssW_ = std::max(1.0, cssW);
     cssH_ = std::max(1.0, cssH);
+    double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
+    const double most = std::sqrt(kMostPixels / (cssW_ * cssH_));
+    ratio = std::max(std::min(1.0, most), std::min(ratio, most));
     const int w = std::max(1, static_cast<int>(std::lround(cssW_ * ratio)));
     const int h = std::max(1, static_cast<int>(std::lround(cssH_ * ratio)));
     if (w != width_ || h != height_) {
@@ -272,7 +276,6 @@ class WebBackend final : public Backend {
   double cssW_ = 1, cssH_ = 1;
   float dpi_ = 96;
   bool fullScreen_ = false;
-  bool touch_ = false;
   bool firstFrameShown_ = false;
   int down_ = 0;
   long frames_ = 0;

@@ -18,6 +18,10 @@
 #define SB_HAS_UI 1
 #endif
 
+#ifdef SB_WEB
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -397,7 +401,7 @@ GLuint MakeTexture2D(int w, int h, GLenum internal, GLenum format, GLenum type, 
 
 bool IsSoftwareRasteriser(const char* rendererString) {
   if (!rendererString) return false;
-  for (const char* name : {"llvmpipe", "softpipe", "swrast"})
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
     if (std::strstr(rendererString, name)) return true;
   return false;
 }
@@ -407,9 +411,31 @@ bool UseLighterShading(const char* rendererString, const char* fullShadingEnv) {
   return IsSoftwareRasteriser(rendererString);
 }
 
+#ifdef SB_WEB
+// A page is told only "WebKit WebGL"; the name of what really draws comes with the browser's debug extension,
+// where it offers it.
+EM_JS(char*, SbUnmaskedRenderer, (), {
+  var ext = GLctx.getExtension("WEBGL_debug_renderer_info");
+  return allocateUTF8(ext ? String(GLctx.getParameter(ext.UNMASKED_RENDERER_WEBGL)) : "");
+});
+std::string RendererName() {
+  char* name = SbUnmaskedRenderer();
+  std::string s = name ? name : "";
+  std::free(name);
+  if (s.empty()) s = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return s;
+}
+#else
+std::string RendererName() {
+  const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name ? name : "";
+}
+#endif
+
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
-  const char* rendererString = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string rendererName = RendererName();
+  const char* rendererString = rendererName.c_str();
   lighterShading_ = UseLighterShading(rendererString, std::getenv("STARBLOCKS_FULL_SHADING"));
   if (lighterShading_) m.litDropped = kBumpMap | kDetail;
   m.flushInChunks = IsSoftwareRasteriser(rendererString);
