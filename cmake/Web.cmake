@@ -58,6 +58,7 @@ file(GLOB SB_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
 list(FILTER SB_APP_SOURCES EXCLUDE REGEX ".*/(main|empty)\\.cpp$")
 add_library(sbapp STATIC ${SB_APP_SOURCES} src/app/empty.cpp)
 target_link_libraries(sbapp PUBLIC sbgame)
+target_compile_definitions(sbapp PRIVATE SB_VERSION="${PROJECT_VERSION}")
 
 add_executable(starblocks src/app/main.cpp)
 target_link_libraries(starblocks PRIVATE sbapp)
