@@ -521,20 +521,35 @@ std::vector<std::shared_ptr<sb::Texture>> PlanetTextures(int px) {
     std::lock_guard<std::mutex> lock(CacheLock());
     if (auto it = made.find(px); it != made.end()) return it->second;
   }
-  // Painted side by side (only the pixels; the textures are made here, on the game's thread).
-  std::vector<proc::Canvas> pixels(kPlanetCount, proc::Canvas(0, 0));
+  // Painted side by side into their bytes (only the pixels; the textures are made here, on the game's thread). Each
+  // painter lets go of its working picture as soon as its bytes are out.
+  std::vector<std::vector<uint8_t>> bytes(kPlanetCount);
   {
     std::vector<std::thread> painters;
     const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     for (unsigned t = 0; t < n; ++t)
       painters.emplace_back([&, t] {
-        for (int w = static_cast<int>(t); w < kPlanetCount; w += static_cast<int>(n))
-          pixels[static_cast<size_t>(w)] = DrawPlanetPixels(Planets()[static_cast<size_t>(w)], px);
+        for (int w = static_cast<int>(t); w < kPlanetCount; w += static_cast<int>(n)) {
+          proc::Canvas c = DrawPlanetPixels(Planets()[static_cast<size_t>(w)], px);
+          std::vector<uint8_t>& out = bytes[static_cast<size_t>(w)];
+          out.resize(c.px.size());
+          for (size_t i = 0; i < c.px.size(); i += 4) {
+            const bool clear = c.px[i + 3] == 0;  // clear pixels keep a white colour (soft edges never darken)
+            for (size_t k = 0; k < 3; ++k) out[i + k] = clear ? 255 : proc::Byte(c.px[i + k]);
+            out[i + 3] = proc::Byte(c.px[i + 3]);
+          }
+        }
       });
     for (auto& p : painters) p.join();
   }
   std::vector<std::shared_ptr<sb::Texture>> byWorld;
-  for (int w = 0; w < kPlanetCount; ++w) byWorld.push_back(TextureOf(pixels[static_cast<size_t>(w)], Planets()[static_cast<size_t>(w)].name));
+  for (int w = 0; w < kPlanetCount; ++w) {
+    auto t = sb::Texture::FromPixels(px, px, std::move(bytes[static_cast<size_t>(w)]), true);
+    t->name = Planets()[static_cast<size_t>(w)].name;
+    t->wrapMode = sb::TextureWrapMode::Clamp;
+    t->keepPixels = false;
+    byWorld.push_back(t);
+  }
   std::vector<std::shared_ptr<sb::Texture>> list(kPlanetCount);
   for (int i = 0; i < kPlanetCount; ++i) list[static_cast<size_t>(i)] = byWorld[static_cast<size_t>(SceneSlot(i))];
   std::lock_guard<std::mutex> lock(CacheLock());
