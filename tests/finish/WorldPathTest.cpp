@@ -242,6 +242,28 @@ TEST(WorldPath, LookingAtAnotherWorldThenCompletingThisOneBringsItsOwnColoursBac
   EXPECT_EQ(ahead, 10);
 }
 
+TEST(WorldPath, PracticeShowsNoPathButItsDiamondsTakeTheWorldsPicture) {
+  Finish g;
+  g.Play();
+  Data::pI->customMode = true;
+  StartWithHistory(g, {"4_1"});
+  PlayPathUI* path = Path();
+  EXPECT_FALSE(Finish::Shown("Progress"));
+  EXPECT_FALSE(sb::LogRing::ContainsSubstring("World path: world"));
+  ASSERT_TRUE(path->curCollectible);
+  EXPECT_EQ(path->curCollectible, path->collectible[4]->texture());
+}
+
+TEST(WorldPath, AFingerDragsTheStripToo) {
+  Finish g(true);
+  g.Play();
+  StartWithHistory(g, {"2_4"});
+  PlayPathUI* path = Path();
+  DragStrip(g, -300);
+  ASSERT_TRUE(g.h.StepUntil([path] { return !path->Sliding() && path->control; }, 120));
+  EXPECT_EQ(path->shownWorld, 3);
+}
+
 TEST(Mascot, KipPeekingInLeavesTheVictoryPanelsButtonsPressable) {
   Finish g;
   g.Play();
