@@ -73,15 +73,12 @@ void FrameGrid() {
   float fov = kEditorFieldOfView;
   if (aspect > kWideAspect) fov += (aspect - kWideAspect) * kWideZoom;
   const sb::Vector3 middle = Middle(Data::gridX, Data::gridZ);
-  sb::Vector3 from = cam->transform().position() - middle;
   const float distance = sb::Vec::Distance(cam->transform().position(), middle);
-  if (distance <= 0) return;
   const float radius = 0.5f * std::sqrt(static_cast<float>(Data::gridX * Data::gridX + Data::gridZ * Data::gridZ));
   const float needed = radius * kFrameRoom / std::sin(0.5f * fov * sb::Mathf::Deg2Rad);
-  // Only ever farther back: where the usual place shows the whole grid, the camera keeps it.
-  if (needed > distance) from = from * (needed / distance);
-  cam->transform().SetPosition(middle + from);
-  cam->transform().LookAt(middle);
+  // Looking down as steeply as in a level (the sides of the blocks show), with the grid's middle in the middle of
+  // the view, as far back as the usual place or as the whole grid needs on this screen.
+  cam->transform().SetPosition(middle - cam->transform().forward() * std::max(distance, needed));
 }
 
 void ShowGridSize() {

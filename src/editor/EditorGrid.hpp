@@ -17,8 +17,8 @@ void RemoveBlocksOutsideGrid();
 // holds stays where it is), and the camera and its anchor move with the middle and rise with the grid.
 void FollowGridMiddle(int oldX, int oldZ);
 
-// The camera looks at the middle of the grid, from where it stands, and steps back as far as the
-// whole grid needs to show on this screen.
+// The camera keeps its pitch and moves so that the middle of the grid is in the middle of the view, as far back
+// as it stood or as the whole grid needs to show on this screen.
 void FrameGrid();
 
 // The size controls show Data.gridX and Data.gridZ: the sliders named "SliderX" and "SliderZ" (without calling

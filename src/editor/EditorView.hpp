@@ -21,5 +21,6 @@ class EditorView : public sb::Behaviour<EditorView> {
   bool WantsUpdate() const override { return true; }
 
  private:
-  int shownCount_ = -1, shownLayer_ = -1, shownLayers_ = -1;
+  void ShowBlocksBelow();
+  int shownCount_ = -1, shownLayer_ = -1, shownLayers_ = -1, shownSizeX_ = -1, shownSizeZ_ = -1;
 };

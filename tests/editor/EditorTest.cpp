@@ -104,6 +104,9 @@ TEST(LevelEditor, AModelBuiltByTapsIsSavedReadBackAndWonByTaps) {
   e.Press("LayerUpButton");
   e.h.Step(kArrive);
   EXPECT_FALSE(e.Cell(0, 0, 1));  // hidden, so neither found nor tapped
+  // The new layer's tiles over blocks are not drawn, so the blocks below show; they still take the tap.
+  EXPECT_FALSE(e.Cell(0, 0, 2)->GetComponent<sb::MeshRenderer>()->enabled());
+  EXPECT_TRUE(e.Cell(3, 3, 2)->GetComponent<sb::MeshRenderer>()->enabled());
   for (auto [x, z] : {std::pair{0, 0}, {1, 0}}) e.TapCell(x, z, 2);
   e.Press("LayerUpButton");
   e.h.Step(kArrive);
