@@ -10,6 +10,7 @@
 #include <thread>
 #include <tuple>
 
+#include "art/Icons.hpp"
 #include "art/Procedural.hpp"
 #include "art/panels/PanelArt.hpp"
 
@@ -514,13 +515,8 @@ auto Cached(std::tuple<int, int, int> key, Make&& make) {
 
 }  // namespace
 
-std::vector<std::shared_ptr<sb::Texture>> PlanetTextures(int px) {
-  px = ClampSize(px);
-  static std::map<int, std::vector<std::shared_ptr<sb::Texture>>> made;
-  {
-    std::lock_guard<std::mutex> lock(CacheLock());
-    if (auto it = made.find(px); it != made.end()) return it->second;
-  }
+namespace {
+std::vector<std::shared_ptr<sb::Texture>> PaintPlanets(int px) {
   // Painted side by side into their bytes (only the pixels; the textures are made here, on the game's thread). Each
   // painter lets go of its working picture as soon as its bytes are out.
   std::vector<std::vector<uint8_t>> bytes(kPlanetCount);
@@ -552,9 +548,35 @@ std::vector<std::shared_ptr<sb::Texture>> PlanetTextures(int px) {
   }
   std::vector<std::shared_ptr<sb::Texture>> list(kPlanetCount);
   for (int i = 0; i < kPlanetCount; ++i) list[static_cast<size_t>(i)] = byWorld[static_cast<size_t>(SceneSlot(i))];
+  return list;
+}
+}  // namespace
+
+std::vector<std::shared_ptr<sb::Texture>> PlanetTextures(int px) {
+  px = ClampSize(px);
+  static std::map<int, std::vector<std::shared_ptr<sb::Texture>>> made;
+  {
+    std::lock_guard<std::mutex> lock(CacheLock());
+    if (auto it = made.find(px); it != made.end()) return it->second;
+  }
+  auto list = PaintPlanets(px);
   std::lock_guard<std::mutex> lock(CacheLock());
   made[px] = list;
   return list;
+}
+
+void PaintPathPictures(int planetPx, int screenH, int collectiblePx, int world) {
+  const int u = screenH / 30;
+  PaintPlanets(ClampSize(planetPx));
+  DrawMarker(ClampSize(PictureSizeFor(static_cast<float>(u))), true);
+  DrawMarker(ClampSize(PictureSizeFor(static_cast<float>(u))), false);
+  DrawLine(ClampSize(PictureSizeFor(0.71f * static_cast<float>(u))));
+  DrawShip(ClampSize(PictureSizeFor(3.5f * static_cast<float>(u))));
+  const int w = ((world % kPlanetCount) + kPlanetCount) % kPlanetCount;
+  if (w > 0) {
+    DrawWorldCollectible(Collectibles()[static_cast<size_t>(w - 1)], ClampSize(collectiblePx), false, "c");
+    DrawWorldCollectible(Collectibles()[static_cast<size_t>(w - 1)], ClampSize(collectiblePx), true, "o");
+  }
 }
 
 std::shared_ptr<sb::Texture> PlanetTexture(int world, int px) {

@@ -33,4 +33,9 @@ std::shared_ptr<sb::Sprite> ShipSprite(int px);
 std::shared_ptr<sb::Sprite> WorldCollectibleSprite(int world, int px);
 std::shared_ptr<sb::Sprite> WorldCollectibleOutlineSprite(int world, int px);
 
+// Paints afresh everything a level's start needs from here (the planets at `planetPx`, the markers, the trail and
+// the ship for a screen `screenH` pixels high, and `world`'s collectible and outline at `collectiblePx`), without
+// the pictures kept from before: what the first level of a run pays. For measuring.
+void PaintPathPictures(int planetPx, int screenH, int collectiblePx, int world);
+
 }  // namespace art
