@@ -13,3 +13,8 @@ void Clear_Button::ClearItems() {
   if (Data::levelComplete || VictoryCheck::LevelFailed()) return;
   sb::SceneManager::LoadScene(kBuildScene);
 }
+
+void Clear_Button::Update() {
+  if (button && button->activeSelf() && (Data::levelComplete || VictoryCheck::LevelFailed()))
+    button->SetActive(false);
+}

@@ -7,6 +7,10 @@
 
 class Clear_Button : public sb::Behaviour<Clear_Button> {
  public:
+  sb::GameObjectRef button;  // the clear button itself, put away when the level is over (scene setting)
+
   void ClearItems();
-  bool WantsUpdate() const override { return false; }
+  // Puts the button away once the level is won or failed, so that the result panel's own replay button is
+  // the only round arrow on the screen.
+  void Update() override;
 };

@@ -205,7 +205,8 @@ void BuildBuildScene() {
   handlers.layerDown = [down = sb::Handle<GotoLowerLayer>(layerDown)] {
     if (down) down->GoToLowerLayer();
   };
-  handlers.clear = [clear = sb::Handle<Clear_Button>(so->AddComponent<Clear_Button>())] {
+  auto* clear = so->AddComponent<Clear_Button>();
+  handlers.clear = [clear = sb::Handle<Clear_Button>(clear)] {
     if (clear) clear->ClearItems();
   };
 #ifndef SB_HAS_SCENE_PANELS
@@ -213,6 +214,7 @@ void BuildBuildScene() {
   handlers.home = [] { sb::SceneManager::LoadScene(0); };
 #endif
   const look::Buttons buttons = look::MakeButtons(ui, handlers);
+  clear->button = buttons.clear;
   buttons.check->AddComponent<PreserveCheckButton>();  // square on every screen shape
   victory->checkButton = buttons.check;
   GiveCheckButton(hints, buttons.check);

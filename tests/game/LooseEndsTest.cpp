@@ -102,15 +102,17 @@ TEST(LooseEnds, TheClearButtonStartsTheLevelAfresh) {
   EXPECT_EQ(sb::File::ReadAllBytes(g.Folder() + "/Skill.dat"), skill);
   EXPECT_TRUE(g.ResultsLog().empty());
 
-  // Won: the panel leads on, the clear button does nothing.
+  // Won: the panel leads on (its own replay button is the round arrow now); the clear button goes away and
+  // does nothing.
   g.TapCell(0, 0);
   g.TapCell(1, 0);
   g.TapCell(2, 2);
   g.TapTop(1, 0, 0);
   g.PressCheck();
   ASSERT_TRUE(Data::levelComplete);
+  g.h.Step();
+  EXPECT_FALSE(sb::UiTesting::Find("ClearButton")->activeInHierarchy());
   controller = Data::scriptObject.get();
-  sb::UiTesting::Press(g.h, "ClearButton");
   Data::scriptObject->GetComponent<Clear_Button>()->ClearItems();
   g.h.Step(2);
   EXPECT_EQ(Data::scriptObject.get(), controller);
