@@ -31,9 +31,10 @@ void ChooseLanguagePanel::Show() {
 }
 
 void ChooseLanguagePanel::PlaySelect() {
-  const GameSettings* s = settings.get();
-  if (s && !s->SoundsOn()) return;
-  if (auto* sounds = Data::sounds.get()) sounds->Select(0);
+  if (GameSettings* s = settings.get())
+    s->PlaySelectSound();
+  else if (auto* sounds = Data::sounds.get())
+    sounds->Select(0);
 }
 
 void ChooseLanguagePanel::PressButtonLeft() {

@@ -196,13 +196,17 @@ void GameSettings::ReviewGiven() {
   WriteSettings();
 }
 
-void GameSettings::PlaySelect() {
+void GameSettings::PlaySelectSound() {
   if (!SoundsOn()) return;
+  if (selectSound) {
+    selectSound();
+    return;
+  }
   if (auto* s = Data::sounds.get()) s->Select(0);
 }
 
 void GameSettings::ActivatePanel() {
-  PlaySelect();
+  PlaySelectSound();
   if (!settingsPanel) return;
   const bool open = !settingsPanel->activeSelf();
   settingsPanel->SetActive(open);
@@ -211,7 +215,7 @@ void GameSettings::ActivatePanel() {
 }
 
 void GameSettings::ClosePanel() {
-  PlaySelect();
+  PlaySelectSound();
   if (settingsPanel) settingsPanel->SetActive(false);
   if (dataButton) dataButton->SetActive(!anyPlayers || anyPlayers());
   if (customModeButton) customModeButton->SetActive(true);
@@ -225,15 +229,15 @@ void GameSettings::AfterToggle() {
 }
 
 void GameSettings::ToggleSounds() {
-  PlaySelect();
+  PlaySelectSound();
   const bool wasOn = SoundsOn();
   Flip(kSounds);
   AfterToggle();
-  if (!wasOn) PlaySelect();  // the sound coming back on is heard at once
+  if (!wasOn) PlaySelectSound();  // the sound coming back on is heard at once
 }
 
 void GameSettings::ToggleMusic() {
-  PlaySelect();
+  PlaySelectSound();
   Flip(kMusic);
   AfterToggle();
   if (!MusicOn())
@@ -242,25 +246,25 @@ void GameSettings::ToggleMusic() {
 }
 
 void GameSettings::ToggleLaser() {
-  PlaySelect();
+  PlaySelectSound();
   Flip(kEffects);
   AfterToggle();
 }
 
 void GameSettings::ToggleHints() {
-  PlaySelect();
+  PlaySelectSound();
   Flip(kHints);
   AfterToggle();
 }
 
 void GameSettings::ToggleFeedback() {
-  PlaySelect();
+  PlaySelectSound();
   Flip(kFeedback);
   AfterToggle();
 }
 
 void GameSettings::ChangeLanguage(int language) {
-  PlaySelect();
+  PlaySelectSound();
   SetLanguage(language);
   if (onLanguageChanged) onLanguageChanged(language);
   WriteSettings();

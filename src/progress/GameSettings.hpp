@@ -40,6 +40,9 @@ class GameSettings : public sb::Behaviour<GameSettings> {
   std::function<void(int language)> onLanguageChanged;
   // Called after every ApplySettings, so a panel can show the toggles' state.
   std::function<void()> onApplied;
+  // The scene's select sound (the player-selection scene's sound player sets it); without it the building scene's
+  // sounds play it.
+  std::function<void()> selectSound;
 
   // Loads the file into `settings`, creating, completing or repairing it.
   void GetSettings();
@@ -76,6 +79,9 @@ class GameSettings : public sb::Behaviour<GameSettings> {
   bool HintsOn() const { return settings[kHints] == 1; }
   bool FeedbackButtonOn() const { return settings[kFeedback] == 1; }
 
+  // The select sound of a press on a settings or language button, when sounds are on.
+  void PlaySelectSound();
+
   // The settings of the running scene, once read.
   static GameSettings* Active();
   std::string FilePath() const;
@@ -84,7 +90,6 @@ class GameSettings : public sb::Behaviour<GameSettings> {
   bool WantsUpdate() const override { return false; }
 
  private:
-  void PlaySelect();
   void Flip(size_t index);
   void AfterToggle();
   void ChangeLanguage(int language);

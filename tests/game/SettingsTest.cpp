@@ -180,5 +180,23 @@ TEST(SettingsComponent, TogglesFlipWriteAndApplyAndAFailedWriteKeepsTheOldFile) 
   EXPECT_EQ(sb::File::ReadAllText(s->FilePath()), "1\n1\n1\n0\n0\n1\n0\n0\n0\n0\n");
 }
 
+TEST(SettingsComponent, EachPressClicksOnceAndNeverWhileSoundsAreOff) {
+  sb::Harness h;
+  auto* s = sb::GameObject::Create("ScriptObject")->AddComponent<GameSettings>();
+  s->GetSettings();
+  int clicks = 0;
+  s->selectSound = [&] { ++clicks; };
+  s->ToggleHints();
+  s->LanguageRight();
+  EXPECT_EQ(clicks, 2);
+  s->ToggleSounds();  // off: the click of the press itself, then silence
+  EXPECT_EQ(clicks, 3);
+  s->ToggleHints();
+  s->LanguageLeft();
+  EXPECT_EQ(clicks, 3);
+  s->ToggleSounds();  // back on: heard at once
+  EXPECT_EQ(clicks, 4);
+}
+
 }  // namespace
 }  // namespace gametest
