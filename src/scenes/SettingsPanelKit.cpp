@@ -87,7 +87,10 @@ sb::GameObject* RoundButton(const std::string& name, sb::GameObject* parent, std
   return b;
 }
 
-void FollowUnit::Start() { shownUnit = builtUnit; }
+void FollowUnit::Start() {
+  // Where the scene left it once it stood (a scene may move an element after it was built).
+  if (auto* rt = gameObject()->GetComponent<sb::RectTransform>()) builtPosition = rt->anchoredPosition() * (builtUnit / shownUnit);
+}
 
 void FollowUnit::Update() {
   const float now = Unit();

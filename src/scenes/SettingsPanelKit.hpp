@@ -26,7 +26,7 @@ sb::GameObject* RoundButton(const std::string& name, sb::GameObject* parent, std
                             sb::Color colour, float size, std::function<void()> onClick);
 
 // Keeps an element at its size in panel units when the window changes size (a resize, F11): it is scaled about
-// its pivot, and its place from its anchor with it.
+// its pivot, and its place from its anchor with it (the place the scene gave it, read when it starts).
 struct FollowUnit : sb::Behaviour<FollowUnit> {
   float builtUnit = 0;
   sb::Vector2 builtPosition{0, 0};
