@@ -131,5 +131,6 @@ bool CreateTextFile::OpenLevel(const std::string& path) {
   }
   lastWrittenPath = path;
   fileName = sb::Path::GetFileNameWithoutExtension(path);
+  Say(editor::Fill(editor::Text("editor.reopened"), {fileName}));
   return true;
 }

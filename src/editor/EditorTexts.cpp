@@ -12,7 +12,7 @@ constexpr const char* kRoles[] = {
     "editor.type.0", "editor.type.1", "editor.type.2", "editor.save",     "editor.play",     "editor.grid",
     "editor.width",  "editor.depth",  "editor.info",   "editor.hello",    "editor.saved",    "editor.failed",
     "editor.empty",  "editor.toolarge", "editor.nonames", "editor.gridmax", "editor.gridmin", "editor.layermax",
-    "editor.savefirst",
+    "editor.savefirst", "editor.reopened",
 };
 
 }  // namespace

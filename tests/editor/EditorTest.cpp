@@ -403,6 +403,7 @@ TEST(LevelEditor, BackFromPlayingAMadeLevelTheEditorGoesOnWithIt) {
   EXPECT_TRUE(Editor::Block(1, 0, 0) && Editor::Block(1, 2, 1) && Editor::Block(2, 2, 1));
   EXPECT_EQ(Data::modelMemberCount, 3);
   EXPECT_TRUE(sb::UiTesting::Find("2_DeconstructionToggle")->GetComponent<sb::Toggle>()->isOn());
+  EXPECT_EQ(sb::UiTesting::ReadText("EditorMessage"), editor::Fill(editor::TextIn("editor.reopened", 1), {"level1"}));
   // "Play it" plays it again at once; a save writes the same level under a new name.
   EXPECT_EQ(Editor::Writer()->lastWrittenPath, path);
   ASSERT_TRUE(sb::UiTesting::Press(h, "CreateTextFile_Button"));
