@@ -116,6 +116,8 @@ int Main(int argc, char** argv) {
     return 0;
   }
 
+  sb::LogRing::SetVerbose(o.verbose);
+
   sb::WorldConfig wc;
   wc.screenWidth = o.width;
   wc.screenHeight = o.height;

@@ -40,6 +40,7 @@ std::string Usage() {
          "  --editor            open the level editor: build a model and save it as a level in the\n"
          "                      data folder's Models folder\n"
          "  --play-level FILE   play one level file, such as one saved by the level editor, as practice\n"
+         "  --verbose           also log the lines meant for the game's developers (full paths, record keeping)\n"
          "  --bench-scene       show the renderer's measuring scene (300 blocks, shadows, light shafts,\n"
          "                      a full interface) instead of the game\n"
          "  --help              show this list\n";
@@ -107,6 +108,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
       ok = flag(o.editor);
     } else if (name == "--play-level") {
       ok = value(o.playLevel);
+    } else if (name == "--verbose") {
+      ok = flag(o.verbose);
     } else if (name == "--bench-scene") {
       ok = flag(o.benchScene);
     } else if (name == "--data-dir") {

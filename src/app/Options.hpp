@@ -24,6 +24,7 @@ struct Options {
   bool stats = false;
   bool editor = false;      // --editor: the level editor
   std::string playLevel;    // --play-level FILE: play one made level file
+  bool verbose = false;     // --verbose: the developers' log lines too
   bool benchScene = false;  // --bench-scene: the renderer's measuring scene in place of the first scene
   bool help = false;
 };

@@ -26,6 +26,8 @@ class Backend {
   // Seconds the last Present slept to pace the frame rate (frame timing leaves it out).
   virtual double lastPacingWaitSeconds() const { return 0; }
   virtual void SetFullScreen(bool) {}
+  // A new size for a virtual screen, as a window that was resized (headless only; a window follows its own).
+  virtual void Resize(int width, int height) { (void)width; (void)height; }
   virtual bool fullScreen() const { return false; }
   // Save the last frame as PNG (true on success). Headless has no pixels.
   virtual bool Screenshot(const std::string& path) { (void)path; return false; }

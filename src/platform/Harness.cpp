@@ -1,6 +1,7 @@
 #include "platform/Harness.hpp"
 
 #include "platform/Backend.hpp"
+#include "platform/WorldImpl.hpp"
 #include "platform/Files.hpp"
 #include "platform/Log.hpp"
 #include "platform/Physics.hpp"
@@ -113,6 +114,10 @@ void Harness::TouchTap(int fingerId, Vector2 p) {
   input().TouchUp(fingerId, p);
   Step();
 }
+
+void Harness::Resize(int width, int height) { world_->backend()->Resize(width, height); }
+
+void Harness::SetSafeArea(Rect area) { world_->impl().safeArea = area; }
 
 void Harness::PressKey(KeyCode key) {
   input().KeyDown(key);

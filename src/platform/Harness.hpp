@@ -52,6 +52,10 @@ class Harness {
   void PressKey(KeyCode key);
   void TypeText(const std::string& text);
   void Scroll(float steps);
+  // The screen as a resized window or a turned phone leaves it: the next frames see the new size.
+  void Resize(int width, int height);
+  // A device's safe area (a notch, round corners), in screen pixels; the whole screen when not set.
+  void SetSafeArea(Rect area);
   // Raw access: events queued for the next frame.
   InputFrame& input();
 

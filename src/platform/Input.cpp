@@ -19,28 +19,64 @@ Touch* FindTouch(std::vector<Touch>& touches, int id) {
 }
 }  // namespace
 
+namespace {
+struct KeyNameEntry {
+  std::string_view name;
+  KeyCode key;
+};
+
+// Each key's own name, then the other names it answers to.
+const std::vector<KeyNameEntry>& KeyTable() {
+  static const std::vector<KeyNameEntry> table = [] {
+    std::vector<KeyNameEntry> t = {
+        {"escape", KeyCode::Escape},   {"return", KeyCode::Return},   {"backspace", KeyCode::Backspace},
+        {"space", KeyCode::Space},     {"tab", KeyCode::Tab},         {"delete", KeyCode::Delete},
+        {"up", KeyCode::UpArrow},      {"down", KeyCode::DownArrow},  {"left", KeyCode::LeftArrow},
+        {"right", KeyCode::RightArrow}};
+    static const char* const kLetters[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
+                                           "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z"};
+    for (int i = 0; i < 26; ++i) t.push_back({kLetters[i], static_cast<KeyCode>(static_cast<int>(KeyCode::A) + i)});
+    static const char* const kDigits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    for (int i = 0; i < 10; ++i)
+      t.push_back({kDigits[i], static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + i)});
+    static const char* const kF[] = {"f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12"};
+    for (int i = 0; i < 12; ++i) t.push_back({kF[i], static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + i)});
+    t.insert(t.end(), {{"home", KeyCode::Home},
+                       {"end", KeyCode::End},
+                       {"pageup", KeyCode::PageUp},
+                       {"pagedown", KeyCode::PageDown},
+                       {"insert", KeyCode::Insert},
+                       // Other names for the same keys.
+                       {"esc", KeyCode::Escape},
+                       {"back", KeyCode::Escape},
+                       {"enter", KeyCode::Return}});
+    return t;
+  }();
+  return table;
+}
+}  // namespace
+
 KeyCode KeyFromName(std::string_view name) {
   std::string n(name);
   for (auto& ch : n) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  static const struct {
-    const char* name;
-    KeyCode key;
-  } kNames[] = {
-      {"escape", KeyCode::Escape}, {"esc", KeyCode::Escape},       {"back", KeyCode::Escape},
-      {"return", KeyCode::Return}, {"enter", KeyCode::Return},     {"backspace", KeyCode::Backspace},
-      {"space", KeyCode::Space},   {"tab", KeyCode::Tab},          {"delete", KeyCode::Delete},
-      {"up", KeyCode::UpArrow},    {"down", KeyCode::DownArrow},   {"left", KeyCode::LeftArrow},
-      {"right", KeyCode::RightArrow}, {"w", KeyCode::W},           {"a", KeyCode::A},
-      {"s", KeyCode::S},           {"d", KeyCode::D},              {"f11", KeyCode::F11},
-      {"f12", KeyCode::F12},       {"home", KeyCode::Home},        {"end", KeyCode::End},
-      {"0", KeyCode::Alpha0},      {"1", KeyCode::Alpha1},         {"2", KeyCode::Alpha2},
-      {"3", KeyCode::Alpha3},      {"4", KeyCode::Alpha4},         {"5", KeyCode::Alpha5},
-      {"6", KeyCode::Alpha6},      {"7", KeyCode::Alpha7},         {"8", KeyCode::Alpha8},
-      {"9", KeyCode::Alpha9},
-  };
-  for (auto& e : kNames)
+  for (const auto& e : KeyTable())
     if (n == e.name) return e.key;
   return KeyCode::None;
+}
+
+std::string_view KeyName(KeyCode key) {
+  for (const auto& e : KeyTable())
+    if (e.key == key) return e.name;
+  return {};
+}
+
+const std::vector<std::string_view>& KeyNames() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> out;
+    for (const auto& e : KeyTable()) out.push_back(e.name);
+    return out;
+  }();
+  return names;
 }
 
 void World::Impl::ReadInput() {
@@ -143,7 +179,11 @@ void World::Impl::ReadInput() {
       case Kd::TouchUp: touchUp(e, e.button, e.position); break;
       case Kd::KeyDown:
         if (e.key != KeyCode::None && e.key != KeyCode::Count) {
-          if (!in.key[K(e.key)]) in.keyDown[K(e.key)] = true;
+          if (!in.key[K(e.key)]) {
+            in.keyDown[K(e.key)] = true;
+            // F11 toggles full screen wherever the press comes from: the keyboard, a play script or a test.
+            if (e.key == KeyCode::F11 && backend) backend->SetFullScreen(!backend->fullScreen());
+          }
           in.key[K(e.key)] = true;
         }
         break;

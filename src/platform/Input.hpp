@@ -22,11 +22,18 @@ struct Touch {
 
 enum class KeyCode {
   None, Escape, Return, Backspace, Space, Tab, Delete,
-  UpArrow, DownArrow, LeftArrow, RightArrow, W, A, S, D,
-  F11, F12, Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-  Home, End, Count
+  UpArrow, DownArrow, LeftArrow, RightArrow,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Home, End, PageUp, PageDown, Insert, Count
 };
-KeyCode KeyFromName(std::string_view name);  // "escape", "up", "w", "f11", "return" ...; None when unknown
+// "escape", "up", "w", "f11", "return" ... (any case); None when unknown.
+KeyCode KeyFromName(std::string_view name);
+// The key's own name as scripts write it ("a", "7", "f11", "escape"); "" for None and Count.
+std::string_view KeyName(KeyCode key);
+// Every name KeyFromName takes, each key's own name first and then the other names it answers to.
+const std::vector<std::string_view>& KeyNames();
 
 // Raw device events for one frame, in arrival order. Backends, the harness and the autoplayer all fill this.
 struct InputEvent {

@@ -15,6 +15,7 @@ constexpr size_t kRingSize = 4096;
 struct Ring {
   std::vector<LogEntry> entries;  // oldest first
   bool echo = true;
+  bool verbose = false;
 };
 
 Ring& ring() {
@@ -54,15 +55,15 @@ void WriteToFile(std::string_view text, bool warning) {
   k.written += size;
 }
 
-void Add(std::string_view text, bool warning) {
+void Add(std::string_view text, bool warning, bool verbose = false) {
   Ring& r = ring();
   if (r.entries.size() >= kRingSize) r.entries.erase(r.entries.begin(), r.entries.begin() + kRingSize / 4);
-  r.entries.push_back({std::string(text), warning, World::current() ? Time::frameCount() : 0});
-  if (r.echo) {
+  r.entries.push_back({std::string(text), warning, World::current() ? Time::frameCount() : 0, verbose});
+  if (r.echo && (!verbose || r.verbose)) {
     // The prefix goes to standard error only; the ring keeps the game's text exactly.
     std::fprintf(stderr, "%s%.*s\n", warning ? "warning: " : "", static_cast<int>(text.size()), text.data());
   }
-  WriteToFile(text, warning);
+  WriteToFile(text, warning);  // the kept log has every line, the developers' too: it goes with a bug report
 }
 }  // namespace
 
@@ -70,6 +71,7 @@ namespace Debug {
 void Log(std::string_view text) { Add(text, false); }
 void LogWarning(std::string_view text) { Add(text, true); }
 void LogError(std::string_view text) { Add(text, true); }
+void LogVerbose(std::string_view text) { Add(text, false, true); }
 }  // namespace Debug
 
 namespace LogRing {
@@ -89,6 +91,8 @@ int Count(std::string_view exactLine) {
 void Clear() { ring().entries.clear(); }
 void SetEcho(bool toStderr) { ring().echo = toStderr; }
 bool Echo() { return ring().echo; }
+void SetVerbose(bool on) { ring().verbose = on; }
+bool Verbose() { return ring().verbose; }
 }  // namespace LogRing
 
 namespace LogFile {

@@ -12,12 +12,16 @@ struct LogEntry {
   std::string text;
   bool warning = false;
   int frame = 0;
+  bool verbose = false;  // a developer's line: on standard error only with --verbose
 };
 
 namespace Debug {
 void Log(std::string_view text);
 void LogWarning(std::string_view text);
 void LogError(std::string_view text);  // shown as a warning; the game has no other levels
+// A line for the game's developers (full paths, the inner steps of the record keeping): kept in the ring like
+// any other, but on standard error only when the verbose level is on, so a parent sees only what matters.
+void LogVerbose(std::string_view text);
 }  // namespace Debug
 
 namespace LogRing {
@@ -28,6 +32,8 @@ int Count(std::string_view exactLine);
 void Clear();
 void SetEcho(bool toStderr);  // tests may quiet standard error
 bool Echo();                  // whether lines also go to standard error
+void SetVerbose(bool on);     // --verbose: developer lines also go to standard error
+bool Verbose();
 }  // namespace LogRing
 
 // The log of a run kept as a file too, so a parent can send it with a bug report: `folder`/log.txt, the

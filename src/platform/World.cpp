@@ -302,7 +302,16 @@ ScreenOrientation orientation() {
 void SetOrientation(ScreenOrientation o) {
   if (Cur()) Cur()->orientation = o;
 }
-Rect safeArea() { return {0, 0, static_cast<float>(width()), static_cast<float>(height())}; }
+Rect safeArea() {
+  const float w = static_cast<float>(width()), h = static_cast<float>(height());
+  auto* I = Cur();
+  if (!I || !I->safeArea) return {0, 0, w, h};
+  // Within the screen, whatever the device reports.
+  const Rect& r = *I->safeArea;
+  const float x0 = std::clamp(r.x, 0.0f, w), y0 = std::clamp(r.y, 0.0f, h);
+  const float x1 = std::clamp(r.x + r.width, x0, w), y1 = std::clamp(r.y + r.height, y0, h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
 bool fullScreen() { return Cur() && Cur()->backend->fullScreen(); }
 void SetFullScreen(bool on) {
   if (Cur()) Cur()->backend->SetFullScreen(on);

@@ -108,6 +108,7 @@ struct World::Impl {
   std::optional<int> requestedScene;
 
   ScreenOrientation orientation = ScreenOrientation::AutoRotation;  // follows the screen's shape
+  std::optional<Rect> safeArea;  // a device's safe area (notches, round corners); none: the whole screen
   int targetFrameRate = -1;
   int vSyncCount = 1;
   int qualityLevel = 5;

@@ -60,7 +60,7 @@ void ChooseLevel::GetFileName() {
 
   if (P[m][2] > 3 || I.customMode)
     if (auto* h = Data::hints.get()) h->camTutDone = true;
-  if (P[m][1] == 5) sb::Debug::Log("Will gain level");
+  if (P[m][1] == 5) sb::Debug::LogVerbose("Will gain level");
 
   if (!I.customMode) {
     I.gameMode = m;
@@ -69,17 +69,17 @@ void ChooseLevel::GetFileName() {
     int offered = r;
     if (r == 2 || r == 3) {
       if (IsMultiple(s, 3)) {
-        sb::Debug::Log("Will offer one step easier level.");
+        sb::Debug::LogVerbose("Will offer one step easier level.");
         I.easyLevel = true;
         offered = r - 1;
       }
     } else if (r >= 4) {
       if (s == 1 || IsMultiple(s, 3)) {
-        sb::Debug::Log("Will offer easier level from rank 3.");
+        sb::Debug::LogVerbose("Will offer easier level from rank 3.");
         I.easyLevel = true;
         offered = 3;
       } else if (s > 3 && IsMultiple(s + 1, 3)) {
-        sb::Debug::Log("Will offer one step easier level.");
+        sb::Debug::LogVerbose("Will offer one step easier level.");
         I.easyLevel = true;
         offered = r - 1;
       }
@@ -133,7 +133,7 @@ void ChooseLevel::FindNextLevelToPlay(int gameMode) {
 
   I.levelName = file;
   I.filePath = folder + "/" + file;
-  sb::Debug::Log("Level chosen: " + I.levelName + ", file: " + I.filePath);
+  sb::Debug::LogVerbose("Level chosen: " + I.levelName + ", file: " + I.filePath);
 }
 
 void ChooseLevel::CheckNextLevel(std::string& level) const {

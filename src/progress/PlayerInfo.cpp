@@ -157,7 +157,7 @@ void PlayerInfo::Save(bool success, int combo) {
     if (counts) {
       P[1] += 1;
     } else if (success) {
-      sb::Debug::Log("Didn't count win");
+      sb::Debug::LogVerbose("Didn't count win");
     } else {
       P[1] -= 2;
       if (P[1] < 0) P[1] = 0;

@@ -177,9 +177,9 @@ void SaveHistory::RevertPlayedLevel() {
     const std::string path = HistoryPath();
     const int world = ReturnCurrentWorld();
     const int step = ReturnCurrentStep();
-    sb::Debug::Log("World: " + std::to_string(world) + " step: " + std::to_string(step));
+    sb::Debug::LogVerbose("World: " + std::to_string(world) + " step: " + std::to_string(step));
     if (!sb::File::Exists(path)) {
-      sb::Debug::Log("No history file to step back: Module: SaveHistory.");
+      sb::Debug::LogVerbose("No history file to step back: Module: SaveHistory.");
       return;
     }
     std::vector<std::string> lines = ReadForRewrite(path);

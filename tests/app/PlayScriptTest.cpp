@@ -176,6 +176,24 @@ TEST(PlayScript, ATapOnSomethingThatIsNotThereIsLoggedAndTheScriptGoesOn) {
   EXPECT_EQ(Data::placedTotalMembers, 1);  // the tap after them landed
 }
 
+// A script's `key` takes every letter, digit and named key, and `key f11` toggles full screen as the key does.
+TEST(PlayScript, KeyTakesEveryKeyAndF11TogglesFullScreen) {
+  std::string text;
+  for (std::string_view n : sb::KeyNames()) text += "key " + std::string(n) + "\n";
+  std::vector<ScriptStep> steps;
+  std::string error;
+  ASSERT_TRUE(app::ParsePlayScript(text, steps, error)) << error;
+  EXPECT_EQ(steps.size(), sb::KeyNames().size());
+
+  sb::Harness h;
+  scenes::RegisterGameScenes();
+  h.LoadScene(0);
+  auto driver = ScriptFrom(h, "key f11\nwait 2\n");
+  ASSERT_NE(driver, nullptr);
+  playertest::RunDriver(h, *driver, 100);
+  EXPECT_TRUE(sb::Screen::fullScreen());
+}
+
 // Each step waits for the input of the one before: the tap's press and release are two frames, then the wait.
 TEST(PlayScript, EachStepStartsWhenTheInputBeforeItHasBeenDelivered) {
   sb::Harness h;

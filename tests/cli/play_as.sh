@@ -7,7 +7,7 @@ fail=0
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 
-"$bin" --headless --play-as Mia --frames 5 --data-dir "$tmp/data" 2>"$tmp/err"
+"$bin" --headless --play-as Mia --frames 5 --verbose --data-dir "$tmp/data" 2>"$tmp/err"
 status=$?
 [ "$status" -eq 0 ] || { echo "--play-as Mia: exit status $status"; cat "$tmp/err"; fail=1; }
 [ -s "$tmp/data/MIA/Skill.dat" ] || { echo "no skill file for MIA"; fail=1; }

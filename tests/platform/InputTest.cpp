@@ -105,6 +105,42 @@ TEST(KeyNames, NamesFromScriptsAndTheCommandLine) {
   EXPECT_EQ(KeyFromName("nonsense"), KeyCode::None);
 }
 
+// Every letter, digit and named key is reachable by its name, and each key's own name leads back to it.
+TEST(KeyNames, EveryKeyTheGameKnowsHasAName) {
+  for (int k = static_cast<int>(KeyCode::None) + 1; k < static_cast<int>(KeyCode::Count); ++k) {
+    const auto key = static_cast<KeyCode>(k);
+    ASSERT_FALSE(KeyName(key).empty()) << "key " << k << " has no name";
+    EXPECT_EQ(KeyFromName(KeyName(key)), key) << KeyName(key);
+  }
+  const struct {
+    const char* name;
+    KeyCode key;
+  } cases[] = {{"a", KeyCode::A}, {"Q", KeyCode::Q}, {"z", KeyCode::Z},           {"0", KeyCode::Alpha0},
+               {"9", KeyCode::Alpha9}, {"f1", KeyCode::F1}, {"F12", KeyCode::F12}, {"pageup", KeyCode::PageUp},
+               {"enter", KeyCode::Return}, {"esc", KeyCode::Escape}, {"f13", KeyCode::None}, {"", KeyCode::None},
+               {"aa", KeyCode::None}};
+  for (const auto& c : cases) EXPECT_EQ(KeyFromName(c.name), c.key) << "'" << c.name << "'";
+  for (std::string_view n : KeyNames()) EXPECT_NE(KeyFromName(n), KeyCode::None) << n;
+}
+
+// F11 toggles full screen when it comes through the input, as it does from the keyboard, a script or a test;
+// holding it down toggles once.
+TEST(KeyNames, F11TogglesFullScreenThroughTheInput) {
+  Harness h;
+  ASSERT_FALSE(Screen::fullScreen());
+  h.PressKey(KeyCode::F11);
+  EXPECT_TRUE(Screen::fullScreen());
+  h.input().KeyDown(KeyCode::F11);
+  h.Step();
+  h.input().KeyDown(KeyCode::F11);  // a repeat while held
+  h.Step();
+  h.input().KeyUp(KeyCode::F11);
+  h.Step();
+  EXPECT_FALSE(Screen::fullScreen());
+  h.PressKey(KeyCode::F);  // a letter is only a letter
+  EXPECT_FALSE(Screen::fullScreen());
+}
+
 TEST(ScreenTest, TheScreenAndApplicationFollowTheConfiguration) {
   HarnessConfig hc;
   hc.width = 720;

@@ -19,6 +19,10 @@ class HeadlessBackend final : public Backend {
   float dpi() const override { return dpi_; }
   bool headless() const override { return true; }
   void SetFullScreen(bool on) override { fullScreen_ = on; }
+  void Resize(int w, int h) override {
+    width_ = w > 0 ? w : 1;
+    height_ = h > 0 ? h : 1;
+  }
   bool fullScreen() const override { return fullScreen_; }
 
  private:

@@ -24,6 +24,8 @@
 
 namespace sb {
 
+bool GlxDrawableSize(int& width, int& height);  // GlxSize.cpp
+
 namespace {
 
 KeyCode MapKey(SDL_Keycode k) {
@@ -51,26 +53,47 @@ KeyCode MapKey(SDL_Keycode k) {
       return KeyCode::LeftArrow;
     case SDLK_RIGHT:
       return KeyCode::RightArrow;
-    case SDLK_w:
-      return KeyCode::W;
-    case SDLK_a:
-      return KeyCode::A;
-    case SDLK_s:
-      return KeyCode::S;
-    case SDLK_d:
-      return KeyCode::D;
-    case SDLK_F11:
-      return KeyCode::F11;
-    case SDLK_F12:
-      return KeyCode::F12;
     case SDLK_HOME:
       return KeyCode::Home;
     case SDLK_END:
       return KeyCode::End;
+    case SDLK_PAGEUP:
+      return KeyCode::PageUp;
+    case SDLK_PAGEDOWN:
+      return KeyCode::PageDown;
+    case SDLK_INSERT:
+      return KeyCode::Insert;
     default:
       if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+      if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+      if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
       return KeyCode::None;
   }
+}
+
+// What to say when there is no display to open a window on: one line, with the two ways to run anyway.
+constexpr const char* kNoDisplay =
+    "there is no display to open a window on; run with --headless, or under a virtual display "
+    "(xvfb-run -a starblocks ...)";
+
+// The drivers SDL falls back to when no display answers: they open nothing a person can see.
+bool IsInvisibleDriver(const char* name) {
+  if (!name) return true;
+  for (const char* d : {"offscreen", "dummy", "evdev"})
+    if (SDL_strcasecmp(name, d) == 0) return true;
+  return false;
+}
+
+// Whether a display can be reached at all: on X11 or Wayland systems one of their variables names it. A driver
+// chosen by hand (SDL_VIDEODRIVER) is taken as it is.
+bool DisplayNamed() {
+#if defined(__linux__) || defined(__FreeBSD__)
+  const char* x = std::getenv("DISPLAY");
+  const char* wl = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wl && *wl);
+#else
+  return true;
+#endif
 }
 
 // Seconds since this process started (the kernel's start time), for the first-frame figure.
@@ -105,9 +128,16 @@ class SdlBackend final : public Backend {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const bool chosenByHand = chosen && *chosen;
+    if (!chosenByHand && !DisplayNamed()) throw std::runtime_error(kNoDisplay);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
       throw std::runtime_error(std::string("no window can be opened here (") + SDL_GetError() +
-                               "); run with --headless, or under a display");
+                               "); run with --headless, or under a virtual display (xvfb-run -a starblocks ...)");
+    if (!chosenByHand && IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      throw std::runtime_error(kNoDisplay);
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -162,6 +192,8 @@ class SdlBackend final : public Backend {
   bool PollEvents(InputFrame& frame) override {
     AttachRenderer();
     FollowTextFocus();
+    // A change of size may arrive with no event (full screen without a window manager): look every frame.
+    UpdateSize();
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -220,7 +252,6 @@ class SdlBackend final : public Backend {
           bool down = e.type == SDL_KEYDOWN;
           // Held keys repeat only where repeating means something: rubbing out letters.
           if (down && e.key.repeat && k != KeyCode::Backspace) break;
-          if (down && k == KeyCode::F11 && !e.key.repeat) SetFullScreen(!fullScreen_);
           if (down)
             frame.KeyDown(k);
           else
@@ -266,7 +297,7 @@ class SdlBackend final : public Backend {
       double s = firstInProcess ? SecondsSinceProcessStart() : -1;
       firstInProcess = false;
       if (s >= 0)
-        Debug::Log("Window: first frame on screen " + std::to_string(static_cast<int>(s * 1000)) + " ms after start");
+        Debug::LogVerbose("Window: first frame on screen " + std::to_string(static_cast<int>(s * 1000)) + " ms after start");
     }
     // Pace to the target frame rate when the display does not: sleep until this frame's slot ends.
     lastWait_ = 0;
@@ -321,9 +352,26 @@ class SdlBackend final : public Backend {
     attachedTo_ = w;
   }
 
+  // The size of the picture the window really shows, in pixels. Without a window manager a change to full
+  // screen is never carried out, yet the window's own record already says the whole display: the X server's
+  // drawable tells the truth. (False where the context is not a GLX one.)
+  bool RealDrawableSize(int& w, int& h) const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && SDL_strcasecmp(driver, "x11") == 0 && GlxDrawableSize(w, h);
+  }
+
   void UpdateSize() {
     SDL_GetWindowSize(window_, &winW_, &winH_);
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    if (int rw = 0, rh = 0; context_ && RealDrawableSize(rw, rh) && (rw != width_ || rh != height_)) {
+      // Window points follow the drawable in the same ratio as the window's record had them.
+      const float sx = width_ > 0 ? static_cast<float>(winW_) / width_ : 1.0f;
+      const float sy = height_ > 0 ? static_cast<float>(winH_) / height_ : 1.0f;
+      width_ = rw;
+      height_ = rh;
+      winW_ = std::max(1, static_cast<int>(std::lround(rw * sx)));
+      winH_ = std::max(1, static_cast<int>(std::lround(rh * sy)));
+    }
     width_ = std::max(width_, 1);
     height_ = std::max(height_, 1);
     float ddpi = 0;
