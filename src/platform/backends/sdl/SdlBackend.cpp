@@ -76,6 +76,8 @@ constexpr const char* kNoDisplay =
     "there is no display to open a window on; run with --headless, or under a virtual display "
     "(xvfb-run -a starblocks ...)";
 
+constexpr int kDisplayAttempts = 4;
+
 // The drivers SDL falls back to when no display answers: they open nothing a person can see.
 bool IsInvisibleDriver(const char* name) {
   if (!name) return true;
@@ -131,12 +133,23 @@ class SdlBackend final : public Backend {
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
     const bool chosenByHand = chosen && *chosen;
     if (!chosenByHand && !DisplayNamed()) throw std::runtime_error(kNoDisplay);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-      throw std::runtime_error(std::string("no window can be opened here (") + SDL_GetError() +
-                               "); run with --headless, or under a virtual display (xvfb-run -a starblocks ...)");
-    if (!chosenByHand && IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+    // SDL tries the display drivers in turn and, when none answers at once, settles on one that shows nothing.
+    // With a display named, a moment's refusal (a busy display server) is tried again on the display's own
+    // drivers before giving up; with none, nothing would ever be seen.
+    for (int attempt = 0;; ++attempt) {
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (attempt < kDisplayAttempts && !chosenByHand) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          continue;
+        }
+        throw std::runtime_error(std::string("no window can be opened here (") + SDL_GetError() +
+                                 "); run with --headless, or under a virtual display (xvfb-run -a starblocks ...)");
+      }
+      if (chosenByHand || !IsInvisibleDriver(SDL_GetCurrentVideoDriver())) break;
       SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-      throw std::runtime_error(kNoDisplay);
+      if (attempt >= kDisplayAttempts) throw std::runtime_error(kNoDisplay);
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
