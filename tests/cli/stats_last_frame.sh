@@ -18,7 +18,7 @@ tap ModelPieceY1X0Z0
 wait 40
 press CheckButton
 SCRIPT
-out="$("$bin" --headless --stats --play-as Mia --script "$tmp/win.txt" --levels-dir "$src/tests/fixtures/levels" \
+out="$("$bin" --headless --stats --verbose --play-as Mia --script "$tmp/win.txt" --levels-dir "$src/tests/fixtures/levels" \
         --data-dir "$tmp/data" 2>"$tmp/err")"
 status=$?
 [ "$status" -eq 0 ] || { echo "exit status $status"; cat "$tmp/err"; fail=1; }
