@@ -80,7 +80,7 @@ read -r -a command <<<"${exec_line//%[fFuU]/}"
 run() {  # run <name> <environment...>: the menu's command with the game's test arguments, from the moved prefix
   local name="$1"
   shift
-  env -i PATH="$moved/bin:/usr/bin:/bin" "$@" "${command[@]}" --headless --play-as A --frames 60 \
+  env -i PATH="$moved/bin:/usr/bin:/bin" "$@" "${command[@]}" --headless --verbose --play-as A --frames 60 \
     >"$tmp/$name.out" 2>"$tmp/$name.err"
 }
 #    case    environment                                           where player A must be kept

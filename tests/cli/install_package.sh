@@ -61,7 +61,7 @@ levels_packed=$(grep -c ' \./usr/share/starblocks/levels/.*[^/]$' "$tmp/contents
 # Unpacked into a folder, as the system would lay it out under /, the game runs and reads its own levels.
 dpkg-deb -x "$deb" "$tmp/root"
 [ "$(head -c 4 "$tmp/root/usr/bin/starblocks" | od -An -c | tr -d ' ')" = '177ELF' ] || bad "usr/bin/starblocks is not a program"
-env -i PATH=/usr/bin:/bin HOME="$tmp/home" "$tmp/root/usr/bin/starblocks" --headless --play-as A --frames 60 \
+env -i PATH=/usr/bin:/bin HOME="$tmp/home" "$tmp/root/usr/bin/starblocks" --headless --verbose --play-as A --frames 60 \
   >"$tmp/run.out" 2>"$tmp/run.err" || { bad "the packaged game did not run"; cat "$tmp/run.err"; }
 grep -qF "file: $tmp/root/usr/share/starblocks/levels/" "$tmp/run.err" || { bad "the packaged game did not read its own levels"; cat "$tmp/run.err"; }
 exit $fail

@@ -14,7 +14,7 @@ data="$tmp/data"
 [ ! -e "$data/log.txt" ] || bad "a headless run kept a log file"
 
 for run in 1 2; do
-  xvfb-run -a -s "-screen 0 640x360x24" "$bin" --size 640x360 --frames 5 --data-dir "$data" 2>"$tmp/err$run" ||
+  xvfb-run -a -s "-screen 0 640x360x24" "$bin" --size 640x360 --frames 5 --verbose --data-dir "$data" 2>"$tmp/err$run" ||
     { bad "window run $run failed"; cat "$tmp/err$run"; }
   sleep 1  # the header's time is to the second: two runs, two times
 done
