@@ -9,6 +9,7 @@
 #include "core/SetGridMembers.hpp"
 #include "guidance/HintSystem.hpp"
 #include "presentation/Effects.hpp"
+#include "presentation/Sounds_Basic.hpp"
 #include "scoring/VictoryCheck.hpp"
 
 namespace {
@@ -58,7 +59,10 @@ void ObjectPlacer::Procedure(sb::GameObject* obj, sb::Vector3 offSetVector) {
   } else if (auto* members = Data::gridMembers.get()) {
     // A cell that already holds a right block takes no second one.
     const LevelFile::Cell* cell = CellOf(members->Layer[0], t, x, z);
-    if (cell && (*cell)[0] == 0) Place(piece.get());
+    if (cell && (*cell)[0] == 0)
+      Place(piece.get());
+    else if (auto* s = Data::sounds.get())
+      s->Neutral();  // a tap that cannot place answers softly, so the child knows it was heard
   }
 
   if (auto* check = GetComponent<VictoryCheck>()) check->CheckVictory();

@@ -54,7 +54,6 @@ void MusicScript::Start() {
   source->volume = volume;
   if (clip) source->clip = clip;
   Register();
-  if (!clip) StartRoutine(MakeLoop());
   FollowSetting();
 }
 
@@ -71,12 +70,14 @@ void MusicScript::Register() {
 }
 
 sb::Routine MusicScript::MakeLoop() {
+  making_ = true;
   art::MusicRenderer renderer;
   // Nothing of it on the first frame: the game shows itself first.
   co_await sb::WaitForEndOfFrame{};
   while (!renderer.Step(kRenderSecondsPerFrame)) co_await sb::WaitForEndOfFrame{};
   clip = renderer.Clip();
   if (source && !source->clip) source->clip = clip;
+  making_ = false;
 }
 
 void MusicScript::FollowSetting() {
@@ -89,6 +90,8 @@ void MusicScript::FollowSetting() {
 void MusicScript::StartMusic() {
   // A fade in progress resumes the music itself when its pause ends.
   if (!source || fading_ || source->isPlaying() || starting_) return;
+  // The loop is made the first time the music is wanted: with the music off it costs nothing.
+  if (!clip && !source->clip && !making_) StartRoutine(MakeLoop());
   starting_ = StartRoutine(TryStart());
 }
 

@@ -1,6 +1,6 @@
 // The background music: one object tagged "Music" that lives from the first scene to the end of the program.
-// Its calm loop is made by the synthesiser in small steps after the first frame, and it loops for as long as
-// the music setting is on. Each scene has its own music object for the case that it is the first scene to load;
+// Its calm loop is made by the synthesiser in small steps, after the first frame and only once the music is
+// wanted, and it loops for as long as the music setting is on. Each scene has its own music object for the case that it is the first scene to load;
 // when one already plays, the new one gives way: the first object stays the one music (the singleton), later
 // ones destroy themselves without registering, and the scene's hubs are pointed at the singleton.
 #pragma once
@@ -41,4 +41,5 @@ class MusicScript : public sb::Behaviour<MusicScript> {
   void Register();
   sb::RoutineHandle starting_;
   bool fading_ = false;
+  bool making_ = false;  // the loop is being made
 };

@@ -92,6 +92,8 @@ TEST(Sounds, TheSoundAndMusicSettingsSilenceWhatTheySwitchOff) {
     EXPECT_EQ(Sounds().empty(), c.sounds == 0);
     EXPECT_EQ(AT::Count("music"), c.music);
     EXPECT_EQ(MusicPlays(), c.music == 1);
+    // With the music off its loop is not even made.
+    EXPECT_EQ(MusicScript::Instance()->clip != nullptr, c.music == 1);
     // The level goes on the same either way.
     EXPECT_EQ(Data::placedTotalMembers, 1);
     EXPECT_EQ(Data::Mistakes, 1);
