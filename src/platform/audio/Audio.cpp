@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/Backend.hpp"
@@ -205,18 +206,29 @@ class Device {
   ALuint BufferOf(AudioClip& clip) {
     if (clip.buffer_) return clip.buffer_;
     if (clip.data_.empty()) return 0;
-    std::vector<int16_t> pcm(clip.data_.size());
-    for (size_t i = 0; i < pcm.size(); ++i) {
-      const float s = std::isnan(clip.data_[i]) ? 0.0f : Mathf::Clamp(clip.data_[i], -1.0f, 1.0f);
-      pcm[i] = static_cast<int16_t>(std::lround(s * 32767.0f));
-    }
     ALuint b = 0;
     alGetError();
     alGenBuffers(1, &b);
     if (alGetError() != AL_NO_ERROR) return 0;
-    alBufferData(b, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), clip.rate_);
-    if (alGetError() != AL_NO_ERROR) {
+    // The 16-bit samples are written over the float ones, front to back (each lands in bytes whose float has
+    // been read already), so a long clip such as the music needs no second copy on its way to the device.
+    const size_t n = clip.data_.size();
+    auto* bytes = reinterpret_cast<unsigned char*>(clip.data_.data());
+    for (size_t i = 0; i < n; ++i) {
+      float f = 0;
+      std::memcpy(&f, bytes + i * sizeof(float), sizeof f);
+      const float s = std::isnan(f) ? 0.0f : Mathf::Clamp(f, -1.0f, 1.0f);
+      const auto pcm = static_cast<int16_t>(std::lround(s * 32767.0f));
+      std::memcpy(bytes + i * sizeof(int16_t), &pcm, sizeof pcm);
+    }
+    alBufferData(b, AL_FORMAT_MONO16, bytes, static_cast<ALsizei>(n * sizeof(int16_t)), clip.rate_);
+    const bool stored = alGetError() == AL_NO_ERROR;
+    // The device keeps its own copy from now on: the clip's samples are let go (its length stays).
+    clip.data_.clear();
+    clip.data_.shrink_to_fit();
+    if (!stored) {
       alDeleteBuffers(1, &b);
+      Debug::LogWarning("The sound \"" + clip.name + "\" could not be given to the sound device; it stays silent.");
       return 0;
     }
     clip.buffer_ = b;
@@ -292,13 +304,13 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
 }
 
 AudioClip::AudioClip(std::string n, std::vector<float> samples, int rate)
-    : name(std::move(n)), data_(std::move(samples)), rate_(rate) {}
+    : name(std::move(n)), data_(std::move(samples)), count_(data_.size()), rate_(rate) {}
 
 AudioClip::~AudioClip() {
   if (buffer_ && device_) device_->DeleteBuffer(buffer_);
 }
 
-float AudioClip::length() const { return static_cast<float>(static_cast<double>(data_.size()) / rate_); }
+float AudioClip::length() const { return static_cast<float>(static_cast<double>(count_) / rate_); }
 
 // ---------------------------------------------------------------- sources
 

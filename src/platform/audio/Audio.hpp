@@ -38,14 +38,17 @@ class AudioClip {
   std::string name;
   float length() const;  // seconds
   int frequency() const { return rate_; }
-  int samples() const { return static_cast<int>(data_.size()); }
+  int samples() const { return static_cast<int>(count_); }
   int channels() const { return 1; }
+  // The samples, until a sound device has taken its own copy (the first time the clip plays in a window): then
+  // empty, and the clip's length and sample count stay as they were.
   const std::vector<float>& data() const { return data_; }
 
  private:
   friend class audio_detail::Device;
   AudioClip(std::string n, std::vector<float> samples, int rate);
   std::vector<float> data_;
+  size_t count_ = 0;
   int rate_ = 44100;
   unsigned buffer_ = 0;  // the device's copy, made the first time it plays on a device
   std::shared_ptr<audio_detail::Device> device_;
