@@ -42,7 +42,7 @@ function check(ok, what) {
 async function openPage(browser, url, viewport, log) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
-  page.on('console', (m) => log.push(m.text()));
+  page.on('console', (m) => { log.push(m.text()); if (process.env.SB_WEB_VERBOSE) console.log('  page: ' + m.text()); });
   page.on('pageerror', (e) => log.push('page error: ' + e.message));
   await page.goto(url, { waitUntil: 'load' });
   return page;
