@@ -6,6 +6,7 @@
   var autoplay = params.get('autoplay');
   if (autoplay !== null && /^[0-9]{1,4}$/.test(autoplay)) args.push('--autoplay', autoplay);
   if (params.get('stats') !== null) args.push('--stats');
+  if (params.get('verbose') !== null) args.push('--verbose');
   var playAs = params.get('play-as');
   if (playAs) args.push('--play-as', playAs);
   var seed = params.get('seed');

@@ -66,7 +66,7 @@ async function main() {
     // 1. A new player wins the first level by a play script; the result is written to the browser's storage.
     let log = [];
     const t0 = Date.now();
-    let page = await openPage(browser, url + 'index.html?play-as=Mia&stats&script=test-scripts/win_level1.txt', desktop, log);
+    let page = await openPage(browser, url + 'index.html?play-as=Mia&verbose&stats&script=test-scripts/win_level1.txt', desktop, log);
     await page.waitForFunction('Module.sbFirstFrameMs !== undefined', { timeout: 60000 });
     figures.firstFrameMs = await page.evaluate('Module.sbFirstFrameMs');
     figures.pageLoadToFirstFrameMs = Date.now() - t0;
@@ -82,7 +82,7 @@ async function main() {
 
     // 2. After a reload the same player goes on with the next level: the progress was kept.
     log = [];
-    page = await openPage(browser, url + 'index.html?play-as=Mia', desktop, log);
+    page = await openPage(browser, url + 'index.html?play-as=Mia&verbose', desktop, log);
     await page.waitForFunction('Module.sbFirstFrameMs !== undefined', { timeout: 60000 });
     await new Promise((r) => setTimeout(r, 1500));
     check(log.some((l) => l.includes('Level chosen: level2.dat')), 'after a reload the player goes on with level 2');
