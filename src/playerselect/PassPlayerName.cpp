@@ -1,5 +1,8 @@
 #include "playerselect/PassPlayerName.hpp"
 
+#include <algorithm>
+
+#include "platform/render/Font.hpp"
 #include "playerselect/Languages.hpp"
 #include "playerselect/Ref.hpp"
 #include "playerselect/ShowPlayerName.hpp"
@@ -9,6 +12,7 @@
 namespace {
 
 constexpr int kPlayerSelectScene = 0;
+constexpr int kSmallestFieldFont = 12;
 
 const char* RoleOf(PlayerFolders::Refusal r) {
   switch (r) {
@@ -48,6 +52,7 @@ const char* ReasonOf(PlayerFolders::Refusal r) {
 
 void PassPlayerName::Awake() {
   if (sb::InputField* f = field.get()) {
+    if (sb::Text* t = f->textComponent.get()) fieldFont_ = t->fontSize;
     f->onValueChanged.AddListener([self = sb::Handle<PassPlayerName>(this)](const std::string&) {
       if (self) self->UpdateNameShowerName();
     });
@@ -64,6 +69,8 @@ bool PassPlayerName::IsOpen() const {
 }
 
 void PassPlayerName::OpenNameInput() {
+  // In front of everything else of the interface (the settings' gear too).
+  gameObject()->transform().SetAsLastSibling();
   if (ShowPlayerName* s = nameShower.get()) s->ShowPanel();
   if (sb::InputField* f = field.get()) {
     f->SetText("");
@@ -72,6 +79,22 @@ void PassPlayerName::OpenNameInput() {
 }
 
 void PassPlayerName::UpdateNameShowerName() {
+  // A long name gets smaller letters, so all of it stays inside the field.
+  if (sb::InputField* f = field.get())
+    if (sb::Text* t = f->textComponent.get(); t && fieldFont_ > 0) {
+      t->fontSize = fieldFont_;
+      auto* rt = t->gameObject()->GetComponent<sb::RectTransform>();
+      sb::text::Font* font = sb::text::Font::Default();
+      if (rt && font && !f->text.empty()) {
+        sb::TextStyle style;
+        style.bold = t->bold;
+        style.wrap = false;
+        style.fontSizePx = fieldFont_;
+        const float w = font->Measure(f->text + "|", style).x, room = rt->rect().width;
+        if (w > room && room > 0)
+          t->fontSize = std::max(kSmallestFieldFont, static_cast<int>(static_cast<float>(fieldFont_) * room / w));
+      }
+    }
   if (ShowPlayerName* s = nameShower.get()) {
     s->UpdateString(field ? field->text : "");
     s->ShowMessage("");

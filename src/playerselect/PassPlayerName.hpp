@@ -27,5 +27,6 @@ class PassPlayerName : public sb::Behaviour<PassPlayerName> {
   bool WantsUpdate() const override { return false; }
 
  private:
-  bool done_ = false;  // the scene is loading again: no second name, no second load
+  bool done_ = false;
+  int fieldFont_ = 0;  // the field's own letter size, for a short name  // the scene is loading again: no second name, no second load
 };

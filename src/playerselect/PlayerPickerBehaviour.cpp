@@ -160,6 +160,10 @@ sb::Routine PlayerPickerBehaviour::TapAccepted() {
 
 void PlayerPickerBehaviour::Play() {
   if (isAddPlayer()) {
+    // The name card answers the tap; the entry itself steps aside behind it (shrunk to nothing: this runs in
+    // the entry's own routine, which hiding the entry would end).
+    steppedAside_ = true;
+    transform().SetLocalScale({0, 0, 0});
     if (sb::GameObject* field = sb::GameObject::FindWithTag("InputField"))
       if (auto* pass = field->GetComponent<PassPlayerName>()) pass->OpenNameInput();
     return;
@@ -213,7 +217,7 @@ sb::Routine PlayerPickerBehaviour::Glow() {
 }
 
 sb::Routine PlayerPickerBehaviour::GrowRoutine() {
-  for (int i = 1; i <= kGrowSteps; ++i) {
+  for (int i = 1; i <= kGrowSteps && !steppedAside_; ++i) {
     const float d = kGrowStep * std::sin(static_cast<float>(i) * sb::Mathf::PI / 2 / kGrowSteps);
     transform().SetLocalScale(transform().localScale() + sb::Vector3(d, d, d));
     co_await sb::WaitForNextFrame{};
@@ -239,7 +243,7 @@ sb::Routine PlayerPickerBehaviour::Bob() {
   const float unit = TouchControlPlayerSelect::PixelsPerUnit();
   auto step = [&](int i) {
     const float dy = kBobStep * std::sin(static_cast<float>(i) * 2 * sb::Mathf::PI / kBobSteps) * unit;
-    transform().Translate({0, dy, 0});
+    if (!steppedAside_) transform().Translate({0, dy, 0});
   };
   int i = sb::Random::Range(0, kBobSteps + 1);
   for (int k = 0; k < i; ++k) step(k);

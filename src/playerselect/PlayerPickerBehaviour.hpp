@@ -50,4 +50,5 @@ class PlayerPickerBehaviour : public sb::Behaviour<PlayerPickerBehaviour> {
   sb::Routine ShrinkRoutine();
   sb::Routine Bob();
   void LongPress();
+  bool steppedAside_ = false;  // the add-player entry, once its name card is open
 };

@@ -64,8 +64,9 @@ const Color kOkColour{0.30f, 0.80f, 0.38f, 1};      // the game's green "go"
 const Color kCloseColour{1.0f, 0.62f, 0.28f, 1};    // the warm orange of the corner buttons
 const Color kBackColour{0.30f, 0.80f, 0.38f, 1};
 const Color kRemoveColour{0.56f, 0.52f, 1.0f, 1};  // calm violet: removing is no alarm, the files stay
-constexpr float kCardWidth = 0.62f, kCardHeight = 0.56f;  // of the screen width and height
-constexpr float kCardFont = 1.0f / 14, kFieldFont = 1.0f / 12, kMessageFont = 1.0f / 24;
+constexpr float kCardWidth = 0.8f, kCardHeight = 0.56f;  // of the screen width and height ...
+constexpr float kCardMostWidth = 1.15f;                  // ... and at most this much of the height wide
+constexpr float kCardFont = 1.0f / 14, kFieldFont = 1.0f / 12, kMessageFont = 1.0f / 26;
 constexpr float kRoundButton = 0.15f;  // of the screen height
 constexpr int kFieldLimit = 64;  // letters the field takes: well past the longest name, so the rule can say so
 
@@ -150,7 +151,7 @@ GameObject* Veil(const std::string& name, GameObject* canvas) {
 
 GameObject* Card(GameObject* veil, float W, float H) {
   GameObject* c = Element("Card", veil);
-  Place(c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {std::floor(std::min(kCardWidth * W, 1.15f * H)), std::floor(kCardHeight * H)});
+  Place(c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {std::floor(std::min(kCardWidth * W, kCardMostWidth * H)), std::floor(kCardHeight * H)});
   auto* img = c->AddComponent<sb::Image>();
   img->color = kCard;
   img->cornerRadius = H * 0.05f;
@@ -260,7 +261,7 @@ void BuildPlayerSelectScene() {
   texts->Add("picker.name.placeholder", placeholderText);
   field->placeholder.Reset(placeholder);
   GameObject* message = Element("NameMessage", nameCard);
-  Place(message, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -cardH * 0.09f}, {cardW * 0.9f, cardH * 0.14f});
+  Place(message, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -cardH * 0.085f}, {cardW * 0.92f, cardH * 0.17f});
   AddText(message, "", static_cast<int>(H * kMessageFont), kMessageColour, true);
   message->SetActive(false);
 
