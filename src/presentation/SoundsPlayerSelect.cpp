@@ -23,7 +23,8 @@ void SoundsPlayerSelect::Prepare() {
 }
 
 void SoundsPlayerSelect::Select(int sound) {
-  if (!soundsEnabled) return;
+  // The setting as it stands now, so a toggle in the settings panel is heard (or not) at once.
+  if (!soundsEnabled || !sfx::SoundsOn()) return;
   Prepare();  // a button pressed before the first frame still sounds
   SFX->volume = kVolume;
   if (sound >= 0 && sound <= 3) SFX->pitch = basePitch;

@@ -8,6 +8,7 @@
 #include "presentation/MusicScript.hpp"
 #include "presentation/Sounds_Basic.hpp"
 #include "presentation/SoundsPlayerSelect.hpp"
+#include "playerselect/Ref.hpp"
 #include "progress/GameSettings.hpp"
 #include "progress/PlayPathUI.hpp"
 
@@ -260,6 +261,32 @@ TEST(Sounds, ThePlayerSelectionClicksFollowTheirSetting) {
   AT::Clear();
   clicks->Select(0);
   EXPECT_TRUE(AT::Log().empty());
+}
+
+// The settings panel of the player-selection scene switches its clicks and the music at once.
+TEST(Sounds, ThePlayerSelectionSettingsSwitchClicksAndMusicAtOnce) {
+  Finish g;
+  sb::SceneManager::LoadScene(0);
+  g.h.Step();
+  ASSERT_TRUE(g.h.StepUntil(MusicPlays, kMusicReadyFrames));
+  GameSettings* settings = GameSettings::Active();
+  ASSERT_NE(settings, nullptr);
+  AT::Clear();
+  Ref::PlaySelect();
+  EXPECT_EQ(AT::Count("select"), 1);
+  settings->ToggleSounds();
+  AT::Clear();
+  Ref::PlaySelect();
+  EXPECT_TRUE(Sounds().empty());
+  settings->ToggleMusic();
+  EXPECT_FALSE(MusicPlays());
+  settings->ToggleMusic();
+  g.h.Step(2);
+  EXPECT_TRUE(MusicPlays());
+  // Into a level with the sounds off: its sound player is quiet too.
+  g.Play();
+  EXPECT_FALSE(Data::sounds->sounds);
+  EXPECT_TRUE(MusicPlays());
 }
 
 }  // namespace
