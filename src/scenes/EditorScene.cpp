@@ -55,7 +55,8 @@ const Color kSizeColour{0.42f, 0.52f, 1.0f, 1};  // the blue of the layer button
 const Color kTrack{1, 1, 1, 0.25f};
 const Color kFill{0.55f, 0.8f, 1.0f, 1};
 // Save and play at the bottom right, where the check button stands in a level: the most important presses.
-constexpr float kSaveWidth = 0.3f, kSaveHeight = 0.12f, kPlayHeight = 0.09f;
+constexpr float kSaveWidth = 0.34f, kSaveHeight = 0.12f, kPlayHeight = 0.09f;
+constexpr float kSaveFont = 0.042f;  // "Guardar nivel", "Tallenna taso" fit with room at the rounded ends
 const Color kSaveColour{0.3f, 0.8f, 0.38f, 1};
 const Color kPlayColour{0.56f, 0.52f, 1.0f, 1};
 // The palette block at the bottom left, and the colours a press on it cycles through.
@@ -243,7 +244,7 @@ void BuildEditorCanvas(const EditorSceneParts& p) {
                                 {kSaveWidth * H, kSaveHeight * H}, kSaveColour, [writer] {
                                   if (writer) writer->fileWriter();
                                 });
-  texts(Label(save, "Label", static_cast<int>(0.045f * H)), "editor.save");
+  texts(Label(save, "Label", static_cast<int>(kSaveFont * H)), "editor.save");
   GameObject* play = PillButton("PlayModelButton", canvas, {1, 0}, {bx, 2 * m + kSaveHeight * H + kPlayHeight * H / 2},
                                 {kSaveWidth * H, kPlayHeight * H}, kPlayColour, [writer] {
                                   if (!writer) return;
