@@ -7,7 +7,6 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <tuple>
 
 #include "art/Icons.hpp"
@@ -517,26 +516,17 @@ auto Cached(std::tuple<int, int, int> key, Make&& make) {
 
 namespace {
 std::vector<std::shared_ptr<sb::Texture>> PaintPlanets(int px) {
-  // Painted side by side into their bytes (only the pixels; the textures are made here, on the game's thread). Each
-  // painter lets go of its working picture as soon as its bytes are out.
+  // Each planet's working picture goes as soon as its bytes are out.
   std::vector<std::vector<uint8_t>> bytes(kPlanetCount);
-  {
-    std::vector<std::thread> painters;
-    const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    for (unsigned t = 0; t < n; ++t)
-      painters.emplace_back([&, t] {
-        for (int w = static_cast<int>(t); w < kPlanetCount; w += static_cast<int>(n)) {
-          proc::Canvas c = DrawPlanetPixels(Planets()[static_cast<size_t>(w)], px);
-          std::vector<uint8_t>& out = bytes[static_cast<size_t>(w)];
-          out.resize(c.px.size());
-          for (size_t i = 0; i < c.px.size(); i += 4) {
-            const bool clear = c.px[i + 3] == 0;  // clear pixels keep a white colour (soft edges never darken)
-            for (size_t k = 0; k < 3; ++k) out[i + k] = clear ? 255 : proc::Byte(c.px[i + k]);
-            out[i + 3] = proc::Byte(c.px[i + 3]);
-          }
-        }
-      });
-    for (auto& p : painters) p.join();
+  for (int w = 0; w < kPlanetCount; ++w) {
+    proc::Canvas c = DrawPlanetPixels(Planets()[static_cast<size_t>(w)], px);
+    std::vector<uint8_t>& out = bytes[static_cast<size_t>(w)];
+    out.resize(c.px.size());
+    for (size_t i = 0; i < c.px.size(); i += 4) {
+      const bool clear = c.px[i + 3] == 0;  // clear pixels keep a white colour (soft edges never darken)
+      for (size_t k = 0; k < 3; ++k) out[i + k] = clear ? 255 : proc::Byte(c.px[i + k]);
+      out[i + 3] = proc::Byte(c.px[i + 3]);
+    }
   }
   std::vector<std::shared_ptr<sb::Texture>> byWorld;
   for (int w = 0; w < kPlanetCount; ++w) {

@@ -253,36 +253,26 @@ sb::Routine PlayPathUI::PathDisplay() {
     img->raycastTarget = false;
     return o;
   };
+  // Markers first and the trail after them (and so for the hints): pictures of a kind drawn one after another
+  // go to the screen together.
   const float lineSize = std::floor(kLineSize * u);
+  auto markerAt = [&](int a) { return sb::Vector2{0, b + step * static_cast<float>(a)}; };
+  auto lineAt = [&](int a) { return sb::Vector2{0, step / 2 + b + step * static_cast<float>(a)}; };
   for (int a = 1; a <= levelCount; ++a) {
     const bool won = a < playedLevels;
-    make((won ? "AstEmpty" : "AstFilled") + std::to_string(a), won ? asteroid : asteroidFilled,
-         {0, b + step * static_cast<float>(a)}, u);
-    if (a < levelCount)
-      make("Line", asteroidLine, {0, step / 2 + b + step * static_cast<float>(a)}, lineSize);
+    make((won ? "AstEmpty" : "AstFilled") + std::to_string(a), won ? asteroid : asteroidFilled, markerAt(a), u);
   }
-  // The neighbouring worlds' paths, seen beyond the planets while the strip is dragged.
-  const int made = start->transform().childCount();
-  const int bottomCount = std::min(5, made);
-  const int topCount = std::min(2 * levelCount - 1, made);
-  // The next world's path begins beyond the destination planet, as far above it as this one is above the start.
-  const float topHints = std::max(kTopHints * H, (drt->anchorMin.y + drt->anchorMax.y - srt->anchorMin.y - srt->anchorMax.y) * 0.5f * H);
-  std::vector<sb::GameObject*> originals;
-  for (int i = 0; i < made; ++i) originals.push_back(start->transform().GetChild(i)->gameObject());
-  for (int i = 0; i < bottomCount; ++i) {
-    sb::GameObject* o = originals[static_cast<size_t>(i)];
-    const bool marker = Starts(o, "Ast");
-    sb::GameObject* copy =
-        make(marker ? "BottomExtraAst" : "LineExtraBottom", marker ? asteroid : asteroidLine,
-             RectOf(o)->anchoredPosition() - sb::Vector2{0, kBottomHints * H}, RectOf(o)->sizeDelta.x);
-    (void)copy;
-  }
-  for (int i = 0; i < topCount; ++i) {
-    sb::GameObject* o = originals[static_cast<size_t>(i)];
-    const bool marker = Starts(o, "Ast");
-    make(marker ? "TopExtraAst" : "LineExtraTop", marker ? asteroidFilled : asteroidLine,
-         RectOf(o)->anchoredPosition() + sb::Vector2{0, topHints}, RectOf(o)->sizeDelta.x);
-  }
+  for (int a = 1; a < levelCount; ++a) make("Line", asteroidLine, lineAt(a), lineSize);
+  // The neighbouring worlds' paths, seen beyond the planets while the strip is dragged: the end of the world
+  // before (its first three markers and two trail pieces, below the start planet) and the whole world after,
+  // beginning as far above the destination as this world is above the start.
+  const float topHints = std::max(kTopHints * H, (drt->anchorMin.y + drt->anchorMax.y - srt->anchorMin.y -
+                                                  srt->anchorMax.y) * 0.5f * H);
+  const sb::Vector2 down{0, -kBottomHints * H}, up{0, topHints};
+  for (int a = 1; a <= std::min(3, levelCount); ++a) make("BottomExtraAst", asteroid, markerAt(a) + down, u);
+  for (int a = 1; a <= std::min(2, levelCount - 1); ++a) make("LineExtraBottom", asteroidLine, lineAt(a) + down, lineSize);
+  for (int a = 1; a <= levelCount; ++a) make("TopExtraAst", asteroidFilled, markerAt(a) + up, u);
+  for (int a = 1; a < levelCount; ++a) make("LineExtraTop", asteroidLine, lineAt(a) + up, lineSize);
   NeighbourHints(true);
 
   // The ship, with Kip at its window.
