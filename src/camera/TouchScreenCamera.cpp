@@ -17,6 +17,7 @@ constexpr float kFromRest = 1.9f;        // below this turn speed a drag starts 
 constexpr float kFirstStep = 1.5f;
 constexpr float kWideAspect = 1.3333334f;  // 4:3; wider screens end the opening zoom narrower
 constexpr float kWideZoom = -25.0f;
+constexpr float kNarrowestViewTallest = 125.0f;  // degrees: the tallest view a narrow screen opens up to
 constexpr float kOpenFov = 178.0f;
 constexpr int kZoomFrames = 60;
 constexpr float kFailRise = 10.0f;
@@ -232,6 +233,12 @@ sb::Routine TouchScreenCamera::ZoomIntoModelRoutine() {
   float target = c->fieldOfView;
   const float aspect = static_cast<float>(sb::Screen::width()) / static_cast<float>(std::max(sb::Screen::height(), 1));
   if (aspect > kWideAspect) target += (aspect - kWideAspect) * kWideZoom;
+  // Narrower than 4:3 (a phone held upright), the view reaches up and down further so that it still takes in
+  // across what it does at 4:3: the model and the grid side by side.
+  if (aspect < kWideAspect && aspect > 0) {
+    const float across = std::tan(target / 2 * sb::Mathf::Deg2Rad) * kWideAspect;
+    target = std::min(kNarrowestViewTallest, 2 * std::atan(across / aspect) * sb::Mathf::Rad2Deg);
+  }
   c->fieldOfView = kOpenFov;
   FollowFieldOfView();
   for (int i = 1; i <= kZoomFrames; ++i) {

@@ -22,6 +22,7 @@
 #include "guidance/HintSystem.hpp"
 #include "platform/Platform.hpp"
 #include "presentation/Effects.hpp"
+#include "presentation/ScaleWithScreen.hpp"
 #include "presentation/EffectsLook.hpp"
 #include "presentation/MusicScript.hpp"
 #include "presentation/Sounds_Basic.hpp"
@@ -124,6 +125,9 @@ void BuildBuildScene() {
   GameObject* ui = GameObject::Create("UICanvas");
   ui->tag = "UICanvas";
   ui->AddComponent<sb::Canvas>();
+  // Every element of the interface is sized by the layout height: when the screen changes shape, all grow or
+  // shrink together (the corner buttons keep to their corner by themselves).
+  auto* scaler = ui->AddComponent<ScaleWithScreen>();
   GameObject* canvas3D = GameObject::Create("Canvas3D");
   canvas3D->AddComponent<sb::Canvas>()->renderMode = sb::Canvas::RenderMode::PixelSpace3D;
   GameObject* editorCanvas = GameObject::Create("EditorCanvas");
@@ -225,6 +229,7 @@ void BuildBuildScene() {
   });
   skip->SetActive(false);
   victory->nextLevelButton = skip;
+  scaler->exclude.push_back(skip);  // the corner-button layout places it
   custom->nextLevelButton = skip;
   awake->nextLevelButton = skip;
 

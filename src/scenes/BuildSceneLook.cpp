@@ -1,5 +1,7 @@
 #include "scenes/BuildSceneLook.hpp"
 
+#include "presentation/FollowsScreen.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -333,19 +335,20 @@ GameObject* MakeRoundButton(const std::string& name, GameObject* parent, art::Ic
 
 Buttons MakeButtons(GameObject* canvas, const ButtonHandlers& h) {
   Buttons out;
-  const float W = static_cast<float>(std::max(1, sb::Screen::width()));
-  const float H = static_cast<float>(std::max(1, sb::Screen::height()));
+  // Sizes follow the layout height (the screen's height, or its width on a screen held upright); the interface
+  // canvas's scaler keeps them in step when the screen changes shape.
+  const float H = presentation::LayoutHeight();
   const float margin = std::floor(kMarginFraction * H);
 
-  // The check button stands in an anchor box at the bottom right, kept square (the check's own keeper, where
-  // there is one, computes the same box).
-  out.check = MakeRoundButton("CheckButton", canvas, art::Icon::Check, kCheckColour, kCheckButtonFraction * H, h.check);
+  // The check button stands in the bottom right corner, square on every screen.
+  const float check = std::floor(kCheckButtonFraction * H);
+  out.check = MakeRoundButton("CheckButton", canvas, art::Icon::Check, kCheckColour, check, h.check);
   {
     auto* rt = out.check->GetComponent<sb::RectTransform>();
-    rt->anchorMax = {1 - margin / W, margin / H + kCheckButtonFraction};
-    rt->anchorMin = {rt->anchorMax.x - kCheckButtonFraction * H / W, margin / H};
-    rt->sizeDelta = {0, 0};
-    rt->SetAnchoredPosition({0, 0});
+    rt->anchorMin = rt->anchorMax = {1, 0};
+    rt->pivot = {1, 0};
+    rt->sizeDelta = {check, check};
+    rt->SetAnchoredPosition({-margin, margin});
   }
 
   const float s = std::floor(kLayerButtonFraction * H);
@@ -383,7 +386,7 @@ Buttons MakeButtons(GameObject* canvas, const ButtonHandlers& h) {
 }
 
 GameObject* MakeSkipButton(GameObject* canvas, std::function<void()> onClick) {
-  const float H = static_cast<float>(std::max(1, sb::Screen::height()));
+  const float H = presentation::LayoutHeight();
   const float margin = std::floor(kMarginFraction * H), s = std::floor(kHomeButtonFraction * H);
   GameObject* b = MakeRoundButton("NextLevelButton", canvas, art::Icon::Skip, kSkipColour, s, std::move(onClick));
   auto* rt = b->GetComponent<sb::RectTransform>();

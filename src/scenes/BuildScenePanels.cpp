@@ -11,6 +11,8 @@
 #include "platform/Platform.hpp"
 #include "playerselect/Languages.hpp"
 #include "presentation/Effects.hpp"
+#include "presentation/FollowsScreen.hpp"
+#include "presentation/HomeButtonStay.hpp"
 #include "scoring/Animations.hpp"
 #include "scoring/ComboBehaviour.hpp"
 #include "scoring/FailPanelBehaviour.hpp"
@@ -63,6 +65,10 @@ constexpr float kIconFraction = 0.56f;             // of its button, as on the s
 constexpr float kFailWidth = 0.7f, kFailHeight = 0.5f;
 constexpr float kFailStar = 0.13f, kFailStarX = 0.17f, kFailStarY = 0.09f;
 constexpr float kFailButtonY = -0.1f;
+
+// The veil behind the victory panel: the deep blue of the space behind, half see-through.
+const Color kVictoryVeil{0.02f, 0.03f, 0.14f, 0.55f};
+constexpr int kVeilCanvasOrder = -1;  // under the interface canvas
 
 // The loading indicator: a dim veil with the star and the loading text.
 const Color kVeil{0.02f, 0.03f, 0.12f, 0.78f};
@@ -375,6 +381,35 @@ GameObject* BuildHomeButton(GameObject* canvas, const Sizes& s, QuitModelingButt
   return home;
 }
 
+// Shows the veil while its panel is up.
+class VeilWithPanel : public sb::Behaviour<VeilWithPanel> {
+ public:
+  sb::GameObjectRef veil;
+  void OnEnable() override {
+    if (veil) veil->SetActive(true);
+  }
+  void OnDisable() override {
+    if (veil) veil->SetActive(false);
+  }
+  bool WantsUpdate() const override { return false; }
+};
+
+// A soft veil over the level while the victory panel is up, on a canvas under the interface: it covers the
+// whole screen at every shape (the models and the grid never stick out round the panel on a wide screen), and
+// the counter the stars fly into, the home button and the panel stay bright above it. It takes no presses.
+void BuildVictoryVeil(GameObject* uiCanvas) {
+  GameObject* panel = FindUnder(uiCanvas, "VictoryPanel");
+  if (!panel) return;
+  GameObject* canvas = sb::CreateCanvas("VeilCanvas", sb::Canvas::RenderMode::Overlay, kVeilCanvasOrder);
+  GameObject* veil = Element("VictoryVeil", canvas);
+  Rect(veil)->Stretch();
+  auto* img = veil->AddComponent<sb::Image>();
+  img->color = kVictoryVeil;
+  img->raycastTarget = false;
+  veil->SetActive(panel->activeSelf());
+  panel->AddComponent<VeilWithPanel>()->veil = veil;
+}
+
 GameObject* BuildScreenEdge(GameObject* canvas) {
   GameObject* edge = Element("ScreenEdge", canvas);
   Rect(edge)->Stretch();
@@ -451,8 +486,8 @@ void BuildCameraHelpers(GameObject* mainCamera) {
 void BuildScenePanels(GameObject* uiCanvas, GameObject* scriptObject, GameObject* mainCamera) {
   // Once per scene: a second call finds the panels there and leaves them.
   if (uiCanvas && FindUnder(uiCanvas, "VictoryPanel")) return;
-  const Sizes s{static_cast<float>(std::max(1, sb::Screen::width())),
-                static_cast<float>(std::max(1, sb::Screen::height()))};
+  // Sizes by the layout height (the screen's height, or its width on a screen held upright).
+  const Sizes s{presentation::ScreenW(), presentation::LayoutHeight()};
   auto* ui = scriptObject ? scriptObject->GetComponent<UIScript>() : nullptr;
   auto* combo = scriptObject ? scriptObject->GetComponent<ComboBehaviour>() : nullptr;
   auto* victory = scriptObject ? scriptObject->GetComponent<VictoryPanelBehaviour>() : nullptr;
@@ -497,6 +532,12 @@ void BuildScenePanels(GameObject* uiCanvas, GameObject* scriptObject, GameObject
   } else {
     BuildHomeButton(uiCanvas, s, quit);
   }
+  // The corner buttons keep to the top right corner at every size: home, and the practice skip under it.
+  if (GameObject* home = FindUnder(uiCanvas, "HomeButton")) {
+    auto* stay = Ensure<HomeButtonStay>(home);
+    if (GameObject* skip = FindUnder(uiCanvas, "NextLevelButton")) stay->nextLevelRect = skip;
+  }
+  BuildVictoryVeil(uiCanvas);
   BuildWorldPath(uiCanvas, scriptObject);
 }
 
