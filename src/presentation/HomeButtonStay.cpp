@@ -42,7 +42,9 @@ HomeButtonStay::Layout HomeButtonStay::Compute(float W, float H, float L, bool w
     const float tall = static_cast<float>(static_cast<int>(1.5f * s));
     const float B = static_cast<float>(-S / 2);
     const float x = static_cast<float>(static_cast<int>(B - 0.013f * L));
-    out.home = {{1, 1}, {x, static_cast<float>(static_cast<int>(B - 0.013f * L))}, {s, tall}};
+    // The home button is as high as it is wide: its picture is round, and a box 1.5 S high at this place would
+    // reach off the top of the screen and over the next-level button under it.
+    out.home = {{1, 1}, {x, static_cast<float>(static_cast<int>(B - 0.013f * L))}, {s, s}};
     out.medals = {{1, 1}, {x, static_cast<float>(static_cast<int>(B - 0.026f * L - s))}, {s, tall}};
     out.nextLevel = {{1, 1}, {static_cast<float>(-S / 2 - D), static_cast<float>(static_cast<int>(-2 * d - 1.5f * s))},
                      {s, s}};

@@ -20,6 +20,9 @@ void PreservePosition::Apply() {
   moveX = static_cast<int>(static_cast<float>(moveX_) * k);
   const float s = static_cast<float>(static_cast<int>(k * width_));
   const float c = static_cast<float>(static_cast<int>(-0.5f * s - offset));
-  rt->SetSize({s, s});
-  rt->SetOffsetMax({c + static_cast<float>(moveX), c});
+  // A square of side s whose top right corner stands at (c + moveX, c) from the anchor.
+  rt->anchorMax = rt->anchorMin;
+  rt->sizeDelta = {s, s};
+  const sb::Vector2 corner{c + static_cast<float>(moveX), c};
+  rt->SetAnchoredPosition(corner - sb::Vector2{(1 - rt->pivot.x) * s, (1 - rt->pivot.y) * s});
 }

@@ -9,6 +9,11 @@ SafeArea* g_current = nullptr;
 SafeArea* SafeArea::current() { return g_current; }
 
 void SafeArea::Awake() {
+  g_current = this;
+  Ref::safeArea = this;  // the player-selection hub reads the left padding from it
+}
+
+void SafeArea::Remember() {
   if (!initialized) {
     lastOrientation = sb::Screen::orientation();
     lastResolution = {presentation::ScreenW(), presentation::ScreenH()};
@@ -20,8 +25,6 @@ void SafeArea::Awake() {
     }
     initialized = true;
   }
-  g_current = this;
-  Ref::safeArea = this;  // the player-selection hub reads the left padding from it
 }
 
 void SafeArea::OnDestroy() {
@@ -35,6 +38,7 @@ float SafeArea::GetRightPadding() const {
 }
 
 void SafeArea::Apply() {
+  Remember();  // when first laid out, after the scene has given the elements
   if (sb::Screen::orientation() != lastOrientation) {
     lastOrientation = sb::Screen::orientation();
     lastResolution = {presentation::ScreenW(), presentation::ScreenH()};

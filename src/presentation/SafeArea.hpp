@@ -31,4 +31,5 @@ class SafeArea : public presentation::FollowsScreen<SafeArea> {
 
  private:
   float CanvasWidth() const;
+  void Remember();
 };

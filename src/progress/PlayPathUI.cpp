@@ -1,5 +1,7 @@
 #include "progress/PlayPathUI.hpp"
 
+#include "presentation/FollowsScreen.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -226,7 +228,7 @@ void PlayPathUI::ShowCollectibles(int c) {
 // ---------------------------------------------------------------- the path
 
 sb::Routine PlayPathUI::PathDisplay() {
-  const float H = ScreenH();
+  const float H = presentation::LayoutHeight();  // the markers are sized as the strip is
   unit_ = std::floor(H / 30);
   levelCount = std::max(1, Data::levelsPerWorld);
   if (playedLevels >= levelCount) {
@@ -577,7 +579,7 @@ sb::Routine PlayPathUI::StarsArrive() {
   if (!canvas || !counter || !from) co_return;
   const sb::Vector2 a = RectOf(from)->screenCenter();
   const sb::Vector2 b = RectOf(counter)->screenCenter();
-  const float size = std::floor(ScreenH() * 0.06f);
+  const float size = std::floor(presentation::LayoutHeight() * 0.06f);
   const int shown = std::min(stars, kStarsArriving);
   const int first = pI->Stars - stars;
   std::vector<sb::GameObjectRef> flying;

@@ -1,5 +1,7 @@
 #include "scenes/WorldPathPanel.hpp"
 
+#include "presentation/FollowsScreen.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -50,7 +52,7 @@ sb::Image* Picture(GameObject* o, std::shared_ptr<sb::Sprite> sprite) {
 void BuildWorldPath(GameObject* uiCanvas, GameObject* scriptObject) {
   auto* path = scriptObject ? scriptObject->GetComponent<PlayPathUI>() : nullptr;
   if (!uiCanvas || !path || FindUnder(uiCanvas, "Progress")) return;
-  const float H = static_cast<float>(std::max(1, sb::Screen::height()));
+  const float H = presentation::LayoutHeight();  // sizes by the layout height: a screen held upright keeps them
   const float planetPx = std::floor(kPlanet * H);
   const float u = std::floor(H / 30);
 

@@ -1,5 +1,7 @@
 #include "scoring/UIScript.hpp"
 
+#include "presentation/FollowsScreen.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,7 +27,7 @@ void SetAlpha(sb::Image* image, float a) {
 
 }  // namespace
 
-void UIScript::Awake() { textSize = sb::Screen::height() / 15; }
+void UIScript::Awake() { textSize = static_cast<int>(presentation::LayoutHeight()) / 15; }
 
 sb::Image* UIScript::ComboRing() const {
   sb::GameObject* banner = comboBanner.get();
