@@ -11,7 +11,7 @@ namespace {
 constexpr sb::Color kBeamGood{0.45f, 0.8f, 1.0f, 0.5f};
 constexpr sb::Color kBeamBad{0.85f, 0.65f, 1.0f, 0.45f};
 // The hint markers: a warm sunny glow, around a block and inside a cell.
-constexpr sb::Color kHintBlock{1.0f, 0.88f, 0.35f, 0.35f};
+constexpr sb::Color kHintBlock{1.0f, 0.85f, 0.2f, 0.7f};
 constexpr sb::Color kHintCell{1.0f, 0.74f, 0.15f, 0.85f};
 // A wrong block's picture: a soft warm red, glowing a little, never dark.
 constexpr sb::Color kWrongBlock{0.98f, 0.36f, 0.36f, 1};
@@ -65,7 +65,8 @@ void GiveTemplates(Effects* fx, sb::GameObject* holder, sb::GameObject* cellTemp
   fx->hiLight = light;
 
   sb::GameObject* hint = sb::GameObject::Create("BlockHintTemplate", &holder->transform());
-  AddGlowMesh(hint, sb::Meshes::BevelledCube(), Glow("BlockHint", kHintBlock));
+  // Laid over the block (added to a pale block it would wash out to white), so the block reads as golden.
+  AddGlowMesh(hint, sb::Meshes::BevelledCube(), Glow("BlockHint", kHintBlock, false));
   fx->blockHint = hint;
 
   sb::GameObject* ghost = sb::GameObject::Create("WrongBlockTemplate", &holder->transform());

@@ -127,11 +127,12 @@ TEST(Music, OneMusicPlaysOnThroughSceneLoadsWithoutStartingAgain) {
       ASSERT_TRUE(g.NextScene());
     }
   }
-  // Back in the player-selection scene it plays on as well.
+  // Back in the player-selection scene it plays on as well, and that scene's hub names it.
   sb::SceneManager::LoadScene(0);
   g.h.Step(2);
   ASSERT_EQ(MusicObjects().size(), 1u);
   EXPECT_EQ(MusicObjects()[0], first.get());
+  EXPECT_EQ(Ref::music.get(), static_cast<sb::Component*>(MusicScript::Instance()));
   EXPECT_TRUE(MusicPlays());
   EXPECT_EQ(AT::Count("music"), 1);
 }
