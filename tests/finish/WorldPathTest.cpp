@@ -217,6 +217,25 @@ TEST(WorldPath, DraggingShowsTheNeighbourWorldsAndEasesBackPastTheFirst) {
   EXPECT_TRUE(path->control);
 }
 
+TEST(WorldPath, ASmallDragLetGoEasesTheStripBackToItsPlace) {
+  Finish g;
+  g.Play();
+  StartWithHistory(g, {"3_7"});
+  PlayPathUI* path = Path();
+  DragStrip(g, 60);  // not far enough for the world before
+  EXPECT_EQ(path->shownWorld, 3);
+  ASSERT_TRUE(g.h.StepUntil([path] { return !path->Sliding(); }, 60));
+  EXPECT_EQ(sb::UiTesting::Find("Progress")->GetComponent<sb::RectTransform>()->anchorMin.y, 0.0f);
+  EXPECT_EQ(path->moveAmount, 0.0f);
+  // A press on a layer button at the strip's side is the button's: the strip stays.
+  sb::GameObject* up = sb::UiTesting::Find("LayerUpButton");
+  const sb::Vector2 at = up->GetComponent<sb::RectTransform>()->screenCenter();
+  g.h.Drag(at, at + sb::Vector2{0, 200}, 20);
+  g.h.Step(5);
+  EXPECT_EQ(path->shownWorld, 3);
+  EXPECT_EQ(sb::UiTesting::Find("Progress")->GetComponent<sb::RectTransform>()->anchorMin.y, 0.0f);
+}
+
 TEST(WorldPath, LookingAtAnotherWorldThenCompletingThisOneBringsItsOwnColoursBack) {
   Finish g;
   g.Play();
