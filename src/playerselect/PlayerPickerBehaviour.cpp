@@ -91,6 +91,11 @@ void PlayerPickerBehaviour::Pressed() {
   StartRoutine(TapOrLongPress(PressingFinger(rect.get())));
 }
 
+void PlayerPickerBehaviour::KeyTap() {
+  if (!allowClick || !gameObject()->activeInHierarchy()) return;
+  StartRoutine(TapAccepted());
+}
+
 sb::Routine PlayerPickerBehaviour::TapOrLongPress(int finger) {
   TouchControlPlayerSelect* control = Ref::touchControl();
   auto moved = [&] {

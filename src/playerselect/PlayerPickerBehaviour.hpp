@@ -28,6 +28,8 @@ class PlayerPickerBehaviour : public sb::Behaviour<PlayerPickerBehaviour> {
 
   // The pointer-down trigger of the entry.
   void Pressed();
+  // A tap from the keyboard (Return or the space bar on the entry the keys have brought to the middle).
+  void KeyTap();
   // Starts the game for the entry's player, or opens the name input on the add-player entry.
   void Play();
   // Locks the list after a tap: every other entry shrinks away and stops reacting; this one grows when

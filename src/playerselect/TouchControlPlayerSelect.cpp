@@ -6,6 +6,7 @@
 #include "playerselect/FindPlayers.hpp"
 #include "playerselect/PassPlayerName.hpp"
 #include "playerselect/PlayerOptions.hpp"
+#include "playerselect/PlayerPickerBehaviour.hpp"
 #include "playerselect/Ref.hpp"
 
 namespace {
@@ -22,6 +23,8 @@ constexpr float kEdgeMargin = 0.004f;      // of the screen width, kept between 
 constexpr float kGlideShare = 0.25f;       // the wheel and the keys roll this share of what is left each frame
 constexpr float kGlideLeast = 0.5f;        // units a frame, at least
 constexpr float kWheelStep = 0.1f;         // "Mouse ScrollWheel" per wheel step
+const sb::Color kRingColour{1.0f, 0.95f, 0.70f, 0.95f};  // the title's starlight yellow
+constexpr float kRingWidth = 0.008f;                     // of the screen height
 
 float Sign(float v) { return v < 0 ? -1.0f : 1.0f; }
 
@@ -125,6 +128,7 @@ void TouchControlPlayerSelect::Update() {
   if (!controlEnabled || starting || PanelOpen()) {
     isMoving = false;
     curSpeed = glide_ = 0;
+    if (ring_) ring_->SetActive(false);
     return;
   }
   if (released) isMoving = false;
@@ -155,6 +159,9 @@ void TouchControlPlayerSelect::Update() {
     glide_ -= d;
     MoveList(d);
   }
+  // A finger or the mouse takes over from the keys: the ring goes.
+  if (pressed) keyFocus_ = false;
+  ShowKeyFocus();
 }
 
 void TouchControlPlayerSelect::Keys() {
@@ -179,8 +186,57 @@ void TouchControlPlayerSelect::Keys() {
   const float wheel = sb::Input::GetAxis("Mouse ScrollWheel");
   // Turning the wheel away, or the up key, shows the entries above: the list moves down.
   if (wheel != 0) RollBy(-wheel / kWheelStep);
-  if (sb::Input::GetKeyDown(sb::KeyCode::UpArrow) || sb::Input::GetKeyDown(sb::KeyCode::W)) RollBy(-1);
-  if (sb::Input::GetKeyDown(sb::KeyCode::DownArrow) || sb::Input::GetKeyDown(sb::KeyCode::S)) RollBy(1);
+  if (sb::Input::GetKeyDown(sb::KeyCode::UpArrow) || sb::Input::GetKeyDown(sb::KeyCode::W)) {
+    RollBy(-1);
+    keyFocus_ = true;
+  }
+  if (sb::Input::GetKeyDown(sb::KeyCode::DownArrow) || sb::Input::GetKeyDown(sb::KeyCode::S)) {
+    RollBy(1);
+    keyFocus_ = true;
+  }
+  // Return or the space bar starts the entry in the middle, the one the ring shows.
+  if (keyFocus_ && (sb::Input::GetKeyDown(sb::KeyCode::Return) || sb::Input::GetKeyDown(sb::KeyCode::Space)))
+    if (sb::GameObject* e = MiddleEntry())
+      if (auto* b = e->GetComponent<PlayerPickerBehaviour>()) b->KeyTap();
+}
+
+sb::GameObject* TouchControlPlayerSelect::MiddleEntry() const {
+  const float middle = static_cast<float>(sb::Screen::height()) / 2;
+  sb::GameObject* best = nullptr;
+  float bestDistance = 0;
+  for (const auto& r : pRect) {
+    if (!r || !r->gameObject()->activeInHierarchy()) continue;
+    const float d = std::fabs(r->transform().position().y - middle);
+    if (!best || d < bestDistance) best = r->gameObject(), bestDistance = d;
+  }
+  return best;
+}
+
+void TouchControlPlayerSelect::ShowKeyFocus() {
+  sb::GameObject* e = keyFocus_ && !starting ? MiddleEntry() : nullptr;
+  if (!e) {
+    if (ring_) ring_->SetActive(false);
+    return;
+  }
+  if (!ring_ && pickers && pickers->transform().parent()) {
+    // A soft white ring behind the entry, on the list's own canvas.
+    sb::GameObject* ring = sb::CreateUiObject("KeyFocusRing", pickers->transform().parent());
+    ring->transform().SetAsFirstSibling();
+    auto* img = ring->AddComponent<sb::Image>();
+    img->color = kRingColour;
+    img->raycastTarget = false;
+    auto* rt = ring->GetComponent<sb::RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    ring_.Reset(ring);
+  }
+  if (!ring_) return;
+  ring_->SetActive(true);
+  const sb::Rect r = e->GetComponent<sb::RectTransform>()->GetScreenRect();
+  const float pad = kRingWidth * static_cast<float>(sb::Screen::height());
+  auto* rt = ring_->GetComponent<sb::RectTransform>();
+  rt->sizeDelta = {r.width + 2 * pad, r.height + 2 * pad};
+  rt->SetAnchoredPosition({r.x + r.width / 2, r.y + r.height / 2});
+  ring_->GetComponent<sb::Image>()->cornerRadius = (r.height + 2 * pad) / 2;
 }
 
 void TouchControlPlayerSelect::RollBy(float entries) {

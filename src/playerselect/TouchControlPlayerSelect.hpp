@@ -48,6 +48,8 @@ class TouchControlPlayerSelect : public sb::Behaviour<TouchControlPlayerSelect> 
   bool PanelOpen() const;
   // A press on the drum while it rolls stops it; true when it was rolling (the press is then no tap).
   bool CatchRolling();
+  // The entry nearest the middle of the screen's height (the one the keys pick), or null.
+  sb::GameObject* MiddleEntry() const;
   // Rolls the list by this many entries (positive: the entries move up), gliding.
   void RollBy(float entries);
   // Moves the list up by this many canvas units (the drum shape follows).
@@ -62,7 +64,10 @@ class TouchControlPlayerSelect : public sb::Behaviour<TouchControlPlayerSelect> 
   void Gather();
   bool ReadPointer(bool& down, bool& pressed, bool& released, sb::Vector2& position);
   void Keys();
-  float glide_ = 0;  // canvas units still to roll for the wheel and the keys
+  void ShowKeyFocus();
+  float glide_ = 0;
+  bool keyFocus_ = false;     // the keys have been used: a ring shows the entry Return would start
+  sb::GameObjectRef ring_;  // canvas units still to roll for the wheel and the keys
   int primaryFinger_ = -1;
   bool dragging_ = false;  // the press has travelled far enough to roll the list
   float pressY_ = 0;

@@ -324,6 +324,21 @@ TEST(PlayerSelectScene, AtTheFirstStartTheLanguageChoiceComesFirstAndTheDrumWait
   EXPECT_TRUE(h.StepUntil(InBuildScene, 120));
 }
 
+TEST(PlayerSelectScene, TheKeysRollTheDrumAndReturnStartsTheEntryInTheMiddle) {
+  sb::Harness h(Config());
+  for (const char* n : {"ANNA", "BEN", "LEO", "MIA", "NOA"}) MakePlayer(h, n);
+  OpenPicker(h);
+  h.PressKey(sb::KeyCode::DownArrow);
+  h.Step(30);
+  sb::GameObject* middle = Ref::touchControl()->MiddleEntry();
+  ASSERT_NE(middle, nullptr);
+  const std::string picked = middle->name.substr(2);
+  EXPECT_TRUE(Find("KeyFocusRing")->activeInHierarchy());
+  h.PressKey(sb::KeyCode::Return);
+  ASSERT_TRUE(h.StepUntil(InBuildScene, 120));
+  EXPECT_EQ(Data::pI->playerName, picked);
+}
+
 TEST(PlayerSelectScene, ThePracticeProfileIsClearedWhenTheSceneLoads) {
   sb::Harness h(Config());
   MakePlayer(h, "_CustomPlayer", 9);
