@@ -8,6 +8,7 @@
 #include "art/panels/PanelArt.hpp"
 #include "playerselect/LanguagePlayerSelect.hpp"
 #include "playerselect/Languages.hpp"
+#include "playerselect/Ref.hpp"
 #include "progress/GameSettings.hpp"
 #include "scenes/LanguagePanel.hpp"
 #include "scenes/SettingsPanelKit.hpp"
@@ -222,6 +223,8 @@ SettingsPanelParts SetUpSettingsAndLanguages(GameObject* canvas, GameObject* scr
   auto* texts = scriptObject->GetComponent<LanguagePlayerSelect>();
   if (!texts) texts = scriptObject->AddComponent<LanguagePlayerSelect>();
   if (GameSettings::Active() != settings) settings->GetSettings();
+  // The settings' and the language choice's clicks are the scene's own select sound.
+  if (!settings->selectSound) settings->selectSound = [] { Ref::PlaySelect(); };
   SettingsPanelParts parts = BuildSettingsPanel(canvas, settings, texts);
   // The scene's texts in the stored language (English while none is chosen).
   texts->ChangleLanguage(settings->ReturnLanguage());

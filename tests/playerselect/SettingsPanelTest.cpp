@@ -8,6 +8,7 @@
 
 #include "platform/Harness.hpp"
 #include "platform/Platform.hpp"
+#include "platform/audio/AudioTesting.hpp"
 #include "platform/ui/UiTesting.hpp"
 #include "playerselect/LanguagePlayerSelect.hpp"
 #include "playerselect/Languages.hpp"
@@ -211,8 +212,14 @@ TEST(GameFrontDoor, TheGamesFirstSceneAsksTheLanguageFirst) {
   h.Step();
   EXPECT_EQ(sb::File::ReadAllLines(h.dataDir() + "/Settings.dat").at(4), "3");
   EXPECT_EQ(Find("LanguageChoice"), nullptr);
+  sb::AudioTesting::Clear();
   ASSERT_TRUE(Press(h, "SettingsButton"));
   EXPECT_TRUE(Find("SettingsPanel")->activeSelf());
+  EXPECT_EQ(sb::AudioTesting::Count("select"), 1) << "the scene's own click";
+  ASSERT_TRUE(Press(h, "SoundsToggle"));
+  sb::AudioTesting::Clear();
+  ASSERT_TRUE(Press(h, "HintsToggle"));
+  EXPECT_EQ(sb::AudioTesting::Count("select"), 0) << "quiet while the sounds are off";
 }
 
 }  // namespace
