@@ -32,8 +32,8 @@ std::unique_ptr<sb::Harness> EditorWithModel(int side, int layers) {
     if (n > 1) up->ButtonAddLayer();
     for (int x = 0; x < side; ++x)
       for (int z = 0; z < side; ++z)
-        if (sb::GameObject* cell = sb::GameObject::Find("grid_X" + std::to_string(x) + "_Z" + std::to_string(z) +
-                                                        "_Y" + std::to_string(n)))
+        if (sb::GameObject* cell = sb::GameObject::Find("grid_X" + std::to_string(x) + "_Z" + std::to_string(z) + "_Y" +
+                                                        std::to_string(n)))
           placer->Procedure(cell, {0, 0, 0});
   }
   h->Step(60);  // every block has arrived

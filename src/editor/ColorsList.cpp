@@ -9,7 +9,11 @@ constexpr float kPickerScreenShare = 0.2f;  // of the screen width, for a screen
 constexpr float kReferenceWidth = 1920.0f;
 }  // namespace
 
-void ColorsList::Awake() { colorPickerSize = static_cast<float>(sb::Screen::width()) * kPickerScreenShare / kReferenceWidth; }
+float ColorsList::PickerSizeFor(int screenWidth) {
+  return static_cast<float>(screenWidth) * kPickerScreenShare / kReferenceWidth;
+}
+
+void ColorsList::Awake() { colorPickerSize = PickerSizeFor(sb::Screen::width()); }
 
 void ColorsList::Start() {
   // A palette without colours keeps the block's own colour rather than reading a colour that is not there.

@@ -19,6 +19,9 @@ class ColorsList : public sb::Behaviour<ColorsList> {
   float colorPickerSize = 0;
   sb::GameObjectRef shownPiece;  // the block made by CreateShownPiece
 
+  // The shown block's size on a screen this wide: the width times 0.2 over 1920.
+  static float PickerSizeFor(int screenWidth);
+
   void Awake() override;
   void Start() override;
   // Shows a copy of PiecesList.Pieces[index] of this object, made small and untappable.

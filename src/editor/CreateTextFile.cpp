@@ -2,8 +2,8 @@
 
 #include "core/Data.hpp"
 #include "core/GotoUpperLayer.hpp"
-#include "core/ObjectPlacer.hpp"
 #include "core/LevelFile.hpp"
+#include "core/ObjectPlacer.hpp"
 #include "core/SetGridMembers.hpp"
 #include "editor/EditorTexts.hpp"
 #include "editor/ToggleBehaviour.hpp"

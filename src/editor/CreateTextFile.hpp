@@ -10,10 +10,10 @@
 class CreateTextFile : public sb::Behaviour<CreateTextFile> {
  public:
   std::string fileName = "level1";
-  std::string block;                // the padding put before the number being written
-  sb::GameObjectRef canvas;         // not used
+  std::string block;         // the padding put before the number being written
+  sb::GameObjectRef canvas;  // not used
   std::string firstLine = "GameMode:";
-  int gameMode = 0;                 // the exercise type chosen with the toggles
+  int gameMode = 0;                  // the exercise type chosen with the toggles
   sb::Handle<sb::Text> messageText;  // where the editor canvas tells what happened (scene set-up)
   std::string lastWrittenPath;       // the level written last, which the play button plays
 

@@ -59,8 +59,7 @@ void FollowGridMiddle(int oldX, int oldZ) {
   }
   if (sb::GameObject* anchor = Data::cameraAnchor.get())
     anchor->transform().SetPosition(anchor->transform().position() + delta);
-  if (sb::GameObject* cam = Data::mainCamera.get())
-    cam->transform().SetPosition(cam->transform().position() + delta);
+  if (sb::GameObject* cam = Data::mainCamera.get()) cam->transform().SetPosition(cam->transform().position() + delta);
   FrameGrid();
 }
 

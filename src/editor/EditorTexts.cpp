@@ -9,10 +9,10 @@ namespace {
 // The editor's texts, in the game's translation files (data/lang/<code>.po) under these roles. "{1}", "{2}" are
 // filled in by the caller: a file name, a path, a number.
 constexpr const char* kRoles[] = {
-    "editor.type.0", "editor.type.1", "editor.type.2", "editor.save",     "editor.play",     "editor.grid",
-    "editor.width",  "editor.depth",  "editor.info",   "editor.hello",    "editor.saved",    "editor.failed",
-    "editor.empty",  "editor.toolarge", "editor.nonames", "editor.gridmax", "editor.gridmin", "editor.layermax",
-    "editor.savefirst", "editor.reopened",
+    "editor.type.0",  "editor.type.1",  "editor.type.2",   "editor.save",      "editor.play",
+    "editor.grid",    "editor.width",   "editor.depth",    "editor.info",      "editor.hello",
+    "editor.saved",   "editor.failed",  "editor.empty",    "editor.toolarge",  "editor.nonames",
+    "editor.gridmax", "editor.gridmin", "editor.layermax", "editor.savefirst", "editor.reopened",
 };
 
 }  // namespace

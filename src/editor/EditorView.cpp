@@ -19,7 +19,8 @@ void EditorView::ShowBlocksBelow() {
   if (!grid) return;
   std::set<std::pair<int, int>> under;
   for (sb::GameObject* block : sb::GameObject::FindGameObjectsWithTag("ModelPiece"))
-    if (auto* info = block->GetComponent<PieceInfo>(); info && info->y < Data::currentLayer) under.emplace(info->x, info->z);
+    if (auto* info = block->GetComponent<PieceInfo>(); info && info->y < Data::currentLayer)
+      under.emplace(info->x, info->z);
   for (sb::GameObject* cell : grid->children()) {
     if (cell->IsDestroyed()) continue;
     auto* info = cell->GetComponent<PieceInfo>();
@@ -63,6 +64,7 @@ void EditorView::Update() {
   shownLayers_ = Data::layerCount;
   ShowBlocksBelow();
   if (infoText)
-    infoText->text = editor::Fill(editor::Text("editor.info"), {std::to_string(shownCount_), std::to_string(shownLayer_),
-                                                              std::to_string(shownLayers_)});
+    infoText->text =
+        editor::Fill(editor::Text("editor.info"),
+                     {std::to_string(shownCount_), std::to_string(shownLayer_), std::to_string(shownLayers_)});
 }

@@ -12,8 +12,8 @@
 class EditorView : public sb::Behaviour<EditorView> {
  public:
   std::vector<std::pair<sb::Handle<sb::Text>, std::string>> texts;  // each label and its role (scene set-up)
-  sb::Handle<sb::Text> infoText;                                     // "Blocks: 3   Layer 1 of 2"
-  std::vector<sb::GameObjectRef> hideInEditor;  // the level's buttons the editor has no use for
+  sb::Handle<sb::Text> infoText;                                    // "Blocks: 3   Layer 1 of 2"
+  std::vector<sb::GameObjectRef> hideInEditor;                      // the level's buttons the editor has no use for
   std::vector<sb::GameObjectRef> showInEditor;  // editor things that wait hidden outside the editor canvas
 
   void Start() override;

@@ -87,8 +87,9 @@ void GridSizeButtons::Grow() {
     const sb::Vector3 origin = first->transform().position();
     const std::string y = std::to_string(n);
     auto add = [&](int x, int z) {
-      sb::GameObject* cell = sb::Instantiate(first, origin + sb::Vector3{static_cast<float>(x), 0, static_cast<float>(z)},
-                                             first->transform().rotation(), gridT);
+      sb::GameObject* cell =
+          sb::Instantiate(first, origin + sb::Vector3{static_cast<float>(x), 0, static_cast<float>(z)},
+                          first->transform().rotation(), gridT);
       cell->name = "grid_X" + std::to_string(x) + "_Z" + std::to_string(z) + "_Y" + y;
       cell->tag = "Layer";
       if (auto* info = cell->GetComponent<PieceInfo>()) info->WriteData(n, x, z, 0, 0, 0);

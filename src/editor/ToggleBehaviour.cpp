@@ -13,7 +13,8 @@ void ToggleBehaviour::Show(int type) {
   const std::string number = std::to_string(type);
   for (sb::GameObject* child : toggleGroup->transform().children()) {
     if (child->IsDestroyed()) continue;
-    if (auto* t = child->GetComponent<sb::Toggle>()) t->SetIsOnWithoutNotify(std::string_view(child->name).starts_with(number));
+    if (auto* t = child->GetComponent<sb::Toggle>())
+      t->SetIsOnWithoutNotify(std::string_view(child->name).starts_with(number));
   }
   updateValues = true;
 }

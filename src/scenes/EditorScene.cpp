@@ -36,8 +36,8 @@ constexpr int kBuildScene = 1;
 // ---- scene values of the editor canvas (sizes are fractions of the screen height) ----
 
 constexpr float kMargin = 0.03f;
-constexpr float kFont = 0.036f;       // labels an adult reads at arm's length
-constexpr float kSmallFont = 0.03f;   // the message line, which may hold a long path
+constexpr float kFont = 0.036f;      // labels an adult reads at arm's length
+constexpr float kSmallFont = 0.03f;  // the message line, which may hold a long path
 // The exercise-type toggles: a row of pills at the top, in the colours the progress graph gives the types.
 constexpr float kToggleWidth = 0.34f, kToggleHeight = 0.085f, kToggleGap = 0.02f;
 // The longest type name ("Deconstrucción") is about seven font sizes wide: the words fit their pill.
@@ -61,8 +61,9 @@ const Color kSaveColour{0.3f, 0.8f, 0.38f, 1};
 const Color kPlayColour{0.56f, 0.52f, 1.0f, 1};
 // The palette block at the bottom left, and the colours a press on it cycles through.
 constexpr float kPaletteBlock = 0.1f;
-const std::vector<Color> kPaletteColours = {{0.5f, 0.73f, 1, 1},    {0.96f, 0.38f, 0.36f, 1}, {1.0f, 0.8f, 0.26f, 1},
-                                            {0.42f, 0.84f, 0.44f, 1}, {1.0f, 0.58f, 0.22f, 1}, {0.72f, 0.52f, 0.96f, 1}};
+const std::vector<Color> kPaletteColours = {{0.5f, 0.73f, 1, 1},     {0.96f, 0.38f, 0.36f, 1},
+                                            {1.0f, 0.8f, 0.26f, 1},  {0.42f, 0.84f, 0.44f, 1},
+                                            {1.0f, 0.58f, 0.22f, 1}, {0.72f, 0.52f, 0.96f, 1}};
 // The message line between the palette and the save button.
 constexpr float kMessageHeight = 0.11f;
 const Color kWhite{1, 1, 1, 1};
@@ -94,7 +95,8 @@ sb::Image* Fill(GameObject* o, Color c, float radius) {
   return img;
 }
 
-sb::Text* Label(GameObject* parent, const std::string& name, int px, sb::TextAnchor align = sb::TextAnchor::MiddleCenter) {
+sb::Text* Label(GameObject* parent, const std::string& name, int px,
+                sb::TextAnchor align = sb::TextAnchor::MiddleCenter) {
   GameObject* o = sb::CreateUiObject(name, parent);
   o->GetComponent<sb::RectTransform>()->Stretch();
   auto* t = o->AddComponent<sb::Text>();
@@ -172,7 +174,8 @@ void BuildEditorCanvas(const EditorSceneParts& p) {
   // The grid size column on the right: its title, then minus, the size and plus in a row.
   const float colX = -m - kColumnWidth * H / 2;
   const float y = -m;
-  GameObject* panel = Box("GridPanel", canvas, {1, 1}, {colX, y - kPanelHeight * H / 2}, {kColumnWidth * H, kPanelHeight * H});
+  GameObject* panel =
+      Box("GridPanel", canvas, {1, 1}, {colX, y - kPanelHeight * H / 2}, {kColumnWidth * H, kPanelHeight * H});
   Fill(panel, kPanel, std::floor(0.03f * H))->raycastTarget = false;
   GameObject* title = Box("GridTitle", canvas, {1, 1}, {colX, y - 0.045f * H}, {kColumnWidth * H, 0.06f * H});
   texts(Label(title, "Label", font), "editor.grid");
@@ -186,13 +189,15 @@ void BuildEditorCanvas(const EditorSceneParts& p) {
   auto sizes = HandleOn<GridSizeButtons>(so);
   const Vector2 sizeButton{kSizeButton * H, kSizeButton * H};
   const float side = (kSizeTextWidth + kSizeButton) * H / 2;
-  GameObject* minus = PillButton("GridMinusButton", canvas, {1, 1}, {colX - side, rowY}, sizeButton, kSizeColour, [sizes] {
-    if (sizes) sizes->MinusButton();
-  });
+  GameObject* minus =
+      PillButton("GridMinusButton", canvas, {1, 1}, {colX - side, rowY}, sizeButton, kSizeColour, [sizes] {
+        if (sizes) sizes->MinusButton();
+      });
   Label(minus, "Label", static_cast<int>(0.06f * H))->text = "−";
-  GameObject* plus = PillButton("GridPlusButton", canvas, {1, 1}, {colX + side, rowY}, sizeButton, kSizeColour, [sizes] {
-    if (sizes) sizes->PlusButton();
-  });
+  GameObject* plus =
+      PillButton("GridPlusButton", canvas, {1, 1}, {colX + side, rowY}, sizeButton, kSizeColour, [sizes] {
+        if (sizes) sizes->PlusButton();
+      });
   Label(plus, "Label", static_cast<int>(0.06f * H))->text = "+";
 
   // The sliders, direct children of the canvas (the first press of the up button hides them by these names),
@@ -281,7 +286,7 @@ void BuildEditorCanvas(const EditorSceneParts& p) {
     GameObject* palette = Box("ColorPalette", p.canvas3D, {0, 0}, {m + block * 0.8f, m + block * 0.8f}, {block, block});
     palette->transform().SetLocalRotation(sb::Quat::Euler(-20, 35, 0));
     // The palette scales the block (made colorPickerSize big) to the size it shows at on this screen.
-    const float pickerSize = static_cast<float>(sb::Screen::width()) * 0.2f / 1920.0f;
+    const float pickerSize = ColorsList::PickerSizeFor(sb::Screen::width());
     const float k = pickerSize > 0 ? block / pickerSize : 1;
     palette->transform().SetLocalScale({k, k, k});
     auto* list = palette->AddComponent<PiecesList>();
@@ -289,13 +294,11 @@ void BuildEditorCanvas(const EditorSceneParts& p) {
     auto* colours = palette->AddComponent<ColorsList>();
     colours->Colors = kPaletteColours;
     auto paletteHandle = sb::Handle<ColorsList>(colours);
-    GameObject* picker = PillButton("ColorPicker", canvas, {0, 0}, {m + block * 0.8f, m + block * 0.8f},
-                                    {block * 1.6f, block * 1.6f}, {1, 1, 1, 0}, [paletteHandle] {
-                                      if (!paletteHandle || !paletteHandle->shownPiece) return;
-                                      if (auto* c = paletteHandle->shownPiece->GetComponent<ColorChangeObject_Script>())
-                                        c->OnMouseDown();
-                                    });
-    (void)picker;
+    PillButton("ColorPicker", canvas, {0, 0}, {m + block * 0.8f, m + block * 0.8f}, {block * 1.6f, block * 1.6f},
+               {1, 1, 1, 0}, [paletteHandle] {
+                 if (!paletteHandle || !paletteHandle->shownPiece) return;
+                 if (auto* c = paletteHandle->shownPiece->GetComponent<ColorChangeObject_Script>()) c->OnMouseDown();
+               });
     // Shown only in the editor (the block is made when it shows).
     palette->SetActive(false);
     view->showInEditor.emplace_back(palette);

@@ -143,7 +143,8 @@ TEST(LevelEditor, AModelBuiltByTapsIsSavedReadBackAndWonByTaps) {
 
   const LevelFile::Level level = ReadBack(lines);
   EXPECT_EQ(level.header.pieces, Filled(level.target));
-  const std::vector<std::tuple<int, int, int>> want = {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {2, 0, 0}, {2, 1, 0}, {3, 1, 0}};
+  const std::vector<std::tuple<int, int, int>> want = {{1, 0, 0}, {1, 1, 0}, {1, 1, 1},
+                                                       {2, 0, 0}, {2, 1, 0}, {3, 1, 0}};
   for (auto [y, x, z] : want) EXPECT_EQ(level.target[y - 1][x][z][0], 2) << y << " " << x << " " << z;
 
   // Played at once from the editor, as practice: a child's taps, layer by layer, then the check button.
@@ -338,7 +339,8 @@ TEST(LevelEditor, EveryEditorTextIsInEnglishSpanishAndFinnish) {
   EXPECT_EQ(editor::TextIn("editor.save", 3), "Tallenna taso");
   EXPECT_EQ(editor::TextIn("editor.saved", 2), "Guardado como {1}\n{2}");
   EXPECT_EQ(editor::TextIn("editor.save", 0), "Save level");  // not chosen yet: English
-  EXPECT_EQ(editor::Fill("Saved as {1}\n{2}", {"level3", "/x/Models/level3.dat"}), "Saved as level3\n/x/Models/level3.dat");
+  EXPECT_EQ(editor::Fill("Saved as {1}\n{2}", {"level3", "/x/Models/level3.dat"}),
+            "Saved as level3\n/x/Models/level3.dat");
 }
 
 TEST(LevelEditor, ALevelHidesTheEditorAndAMadeLevelFileIsPlayedAsPractice) {
