@@ -345,6 +345,13 @@ void PlayPathUI::Update() {
   }
   const Pointer p = ReadPointer();
   const float H = ScreenH();
+  if (isMoving || p.down) lastTouch_ = sb::Time::time();
+  // Looking at another world for a while without a touch: back to the child's own world, one world at a time.
+  if (!isMoving && shownWorld != world && returnAfter > 0 && sb::Time::time() - lastTouch_ > returnAfter) {
+    lastTouch_ = sb::Time::time();
+    StartRoutine(ChangeWorld(shownWorld > world ? -1 : 1));
+    return;
+  }
   if (p.down && PointerInDragZone(p.at)) {
     // A press on a button (the layer buttons share the left edge) is the button's, not a drag.
     sb::GameObject* hit = sb::Ui::Raycast(p.at);

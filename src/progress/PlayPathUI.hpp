@@ -51,6 +51,9 @@ class PlayPathUI : public sb::Behaviour<PlayPathUI> {
   sb::Vector3 mouseOrigin{0, 0, 0};
   int speed = 150;
   bool revokeControl = false;
+  // Seconds a look at another world lasts without a touch before the strip goes back to the child's own world
+  // by itself (0: it stays).
+  float returnAfter = 6;
 
   void Start() override;
   void Update() override;
@@ -88,4 +91,5 @@ class PlayPathUI : public sb::Behaviour<PlayPathUI> {
   bool started_ = false;
   float unit_ = 36;  // marker size u = H / 30
   int shownBalance_ = -1;
+  float lastTouch_ = 0;  // game time of the last drag or world change
 };

@@ -217,6 +217,23 @@ TEST(WorldPath, DraggingShowsTheNeighbourWorldsAndEasesBackPastTheFirst) {
   EXPECT_TRUE(path->control);
 }
 
+TEST(WorldPath, AfterAWhileWithoutATouchTheStripGoesBackToTheChildsOwnWorld) {
+  Finish g;
+  g.Play();
+  StartWithHistory(g, {"3_7"});
+  PlayPathUI* path = Path();
+  for (int k = 0; k < 2; ++k) {
+    DragStrip(g, 300);
+    ASSERT_TRUE(g.h.StepUntil([path] { return !path->Sliding() && path->control; }, 120));
+  }
+  ASSERT_EQ(path->shownWorld, 1);
+  g.h.Step(static_cast<int>(path->returnAfter * 60) - 60);
+  EXPECT_EQ(path->shownWorld, 1);  // still looking
+  ASSERT_TRUE(g.h.StepUntil([path] { return path->shownWorld == 3 && !path->Sliding(); }, 1200));
+  EXPECT_TRUE(sb::UiTesting::Find("SpaceShip")->activeInHierarchy());
+  EXPECT_EQ(Picture("StartPlanet"), path->planets[3].get());
+}
+
 TEST(WorldPath, ASmallDragLetGoEasesTheStripBackToItsPlace) {
   Finish g;
   g.Play();
@@ -241,6 +258,7 @@ TEST(WorldPath, LookingAtAnotherWorldThenCompletingThisOneBringsItsOwnColoursBac
   g.Play();
   StartWithHistory(g, {"1_9"});
   PlayPathUI* path = Path();
+  path->returnAfter = 0;  // the child keeps looking at the other world until the journey
   DragStrip(g, -300);  // the world ahead
   ASSERT_TRUE(g.h.StepUntil([path] { return !path->Sliding() && path->control; }, 120));
   ASSERT_EQ(path->shownWorld, 2);
