@@ -20,7 +20,8 @@ constexpr float kGrowStep = 0.01f;
 constexpr int kShrinkSteps = 20;
 constexpr float kHiddenScale = 0.02f;
 constexpr int kBobSteps = 120;
-constexpr float kBobStep = 0.1f;  // canvas units (TouchControlPlayerSelect's), per step
+constexpr float kBobStep = 0.1f;        // canvas units (TouchControlPlayerSelect's), per step
+constexpr float kBobOfEntry = 0.0129f;  // pixels a canvas unit, per pixel of the entry's height
 
 // Whether the finger is still on the screen.
 bool FingerDown(int finger) {
@@ -245,7 +246,9 @@ sb::Routine PlayerPickerBehaviour::ShrinkRoutine() {
 
 sb::Routine PlayerPickerBehaviour::Bob() {
   // Each entry starts at its own point of the cycle, so the list bobs out of step.
-  const float unit = TouchControlPlayerSelect::PixelsPerUnit();
+  // In step with the entry's own size (on a landscape screen, about the drum's canvas units), so entries
+  // bob as gently on a screen held upright, where they stand closer together.
+  const float unit = rect ? rect->sizeDelta.y * kBobOfEntry : TouchControlPlayerSelect::PixelsPerUnit();
   auto step = [&](int i) {
     const float dy = kBobStep * std::sin(static_cast<float>(i) * 2 * sb::Mathf::PI / kBobSteps) * unit;
     if (!steppedAside_) transform().Translate({0, dy, 0});

@@ -11,6 +11,7 @@
 #include "art/Icons.hpp"
 #include "art/PickerArt.hpp"
 #include "platform/Platform.hpp"
+#include "platform/render/Font.hpp"
 #include "playerselect/FindPlayers.hpp"
 #include "playerselect/LoadingIndicator.hpp"
 #include "playerselect/OnLoad.hpp"
@@ -92,6 +93,18 @@ sb::Text* AddText(GameObject* o, const std::string& text, int size, Color colour
   t->wrap = wrap;
   t->alignment = sb::TextAnchor::MiddleCenter;
   return t;
+}
+
+// The largest size up to `px` at which the text keeps within `width` on one line.
+int FittedFont(const std::string& text, int px, float width, bool bold) {
+  sb::text::Font* font = sb::text::Font::Default();
+  if (!font || text.empty()) return px;
+  sb::TextStyle style;
+  style.bold = bold;
+  style.wrap = false;
+  style.fontSizePx = px;
+  const float w = font->Measure(text, style).x;
+  return w <= width ? px : std::max(12, static_cast<int>(static_cast<float>(px) * width / w));
 }
 
 // A text with a soft shadow below it: two elements of one name ("X" and "XShadow"), both following the language.
@@ -231,8 +244,17 @@ void BuildPlayerSelectScene() {
   // The question above the scenery.
   GameObject* titleArea = Element("Title", canvas);
   Place(titleArea, {1, 1}, {1, 1}, {-W * 0.03f, -H * 0.06f}, {W * 0.55f, H * 0.16f});
-  ShadowedText("TitleText", titleArea, "picker.title", static_cast<int>(H * kTitleFont), kTitleColour, H * 0.005f,
-               texts);
+  sb::Text* title = ShadowedText("TitleText", titleArea, "picker.title", static_cast<int>(H * kTitleFont),
+                                 kTitleColour, H * 0.005f, texts);
+  // The question keeps to one line in every language and on every screen: smaller letters when it is long.
+  title->wrap = false;
+  sb::Text* titleShadow = Rect(titleArea)->transform().Find("TitleTextShadow")->gameObject()->GetComponent<sb::Text>();
+  titleShadow->wrap = false;
+  texts->followers.push_back([t = sb::Handle<sb::Text>(title), sh = sb::Handle<sb::Text>(titleShadow),
+                              width = W * 0.55f, px = static_cast<int>(H * kTitleFont)](int) {
+    if (!t || !sh) return;
+    t->fontSize = sh->fontSize = FittedFont(t->text, px, width, t->bold);
+  });
 
   // The name card.
   GameObject* nameInput = Element("NameInput", canvas);

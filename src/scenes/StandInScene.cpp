@@ -9,6 +9,7 @@
 #include "presentation/MusicScript.hpp"
 #include "scenes/GameScenes.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace scenes {
@@ -164,14 +165,20 @@ void MakeHouse(const Look& look) {
 }
 
 // The scenery stands to the right of the drum of players: the camera looks past the grid's left.
+// On a screen held upright the house moves back and towards the middle, so it stays whole in the narrow view.
 constexpr float kSceneryDistance = 8.4f;
 constexpr float kSceneryShift = -2.9f;
+constexpr float kSceneryWideAspect = 16.0f / 9.0f;
+constexpr float kSceneryUprightAspect = 0.9f;
 
 }  // namespace
 
 GameObject* BuildPickerScenery() {
   Look look = MakeLook();
-  GameObject* cam = MakeCameraAndLight(kSceneryDistance, kSceneryShift);
+  const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
+  const float narrow = std::clamp(aspect / kSceneryWideAspect, 0.0f, 1.0f);
+  GameObject* cam = MakeCameraAndLight(kSceneryDistance * std::max(1.0f, kSceneryUprightAspect / aspect),
+                                       kSceneryShift * narrow);
   MakeGrid(look, 5);
   MakeHouse(look);
   return cam;
