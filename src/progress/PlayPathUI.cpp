@@ -239,8 +239,11 @@ sb::Routine PlayPathUI::PathDisplay() {
   auto* srt = RectOf(start);
   auto* drt = RectOf(destination.get());
   if (!start || !srt || !drt) co_return;
-  step = (drt->anchorMin.y - srt->anchorMax.y) * H / static_cast<float>(levelCount + 1);
-  const float b = (srt->anchorMax.y - srt->anchorMin.y) * 0.5f * H;
+  // Places along the strip follow its own height (the screen's); sizes follow the layout height.
+  auto* prt = RectOf(Panel());
+  const float stripH = prt && prt->height() > 0 ? prt->height() : ScreenH();
+  step = (drt->anchorMin.y - srt->anchorMax.y) * stripH / static_cast<float>(levelCount + 1);
+  const float b = (srt->anchorMax.y - srt->anchorMin.y) * 0.5f * stripH;
   const float u = unit_;
 
   auto make = [&](const std::string& name, const std::shared_ptr<sb::Sprite>& sprite, sb::Vector2 at, float size) {
@@ -268,9 +271,9 @@ sb::Routine PlayPathUI::PathDisplay() {
   // The neighbouring worlds' paths, seen beyond the planets while the strip is dragged: the end of the world
   // before (its first three markers and two trail pieces, below the start planet) and the whole world after,
   // beginning as far above the destination as this world is above the start.
-  const float topHints = std::max(kTopHints * H, (drt->anchorMin.y + drt->anchorMax.y - srt->anchorMin.y -
-                                                  srt->anchorMax.y) * 0.5f * H);
-  const sb::Vector2 down{0, -kBottomHints * H}, up{0, topHints};
+  const float topHints = std::max(kTopHints * stripH, (drt->anchorMin.y + drt->anchorMax.y - srt->anchorMin.y -
+                                                       srt->anchorMax.y) * 0.5f * stripH);
+  const sb::Vector2 down{0, -kBottomHints * stripH}, up{0, topHints};
   for (int a = 1; a <= std::min(3, levelCount); ++a) make("BottomExtraAst", asteroid, markerAt(a) + down, u);
   for (int a = 1; a <= std::min(2, levelCount - 1); ++a) make("LineExtraBottom", asteroidLine, lineAt(a) + down, lineSize);
   for (int a = 1; a <= levelCount; ++a) make("TopExtraAst", asteroidFilled, markerAt(a) + up, u);
