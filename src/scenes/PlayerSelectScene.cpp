@@ -30,6 +30,7 @@
 #include "progress/GameSettings.hpp"
 #include "progress/PlayerInfo.hpp"
 #include "scenes/GameScenes.hpp"
+#include "scenes/GraphViewPanel.hpp"
 #include "scenes/SettingsPanel.hpp"
 
 namespace scenes {
@@ -381,6 +382,8 @@ void BuildPlayerSelectScene() {
     g->SetAnchoredPosition({-at.x, at.y});
   }
   control->blockingPanels = {sb::GameObjectRef(nameVeil), sb::GameObjectRef(options)};
+  // The adults' buttons beside the gear: the progress graph and practice.
+  BuildGraphAndPractice(canvas, so, settingsParts.button, titleArea);
   if (settingsParts.panel) control->blockingPanels.emplace_back(settingsParts.panel);
   for (sb::GameObject* c : canvas->transform().children())
     if (c->name == "LanguageChoice") control->blockingPanels.emplace_back(c);
