@@ -2,6 +2,7 @@
 // until the game quits (or the frame count or the driver says so), and prints the statistics line.
 #include "app/App.hpp"
 
+#include "app/ExportProgress.hpp"
 #include "app/Options.hpp"
 #include "platform/Platform.hpp"
 #include "scenes/EditorScene.hpp"
@@ -115,6 +116,7 @@ int Main(int argc, char** argv) {
     std::cout << Usage();
     return 0;
   }
+  if (!o.exportProgress.empty()) return ExportProgress(o);
 
   sb::LogRing::SetVerbose(o.verbose);
 

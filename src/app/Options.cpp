@@ -43,6 +43,9 @@ std::string Usage() {
          "  --verbose           also log the lines meant for the game's developers (full paths, record keeping)\n"
          "  --bench-scene       show the renderer's measuring scene (300 blocks, shadows, light shafts,\n"
          "                      a full interface) instead of the game\n"
+         "  --export-progress DIR  write every player's progress into a new folder in DIR (a CSV file per\n"
+         "                      player, one for all players, and the graph of each exercise type as PNG)\n"
+         "                      and quit\n"
          "  --help              show this list\n";
 }
 
@@ -112,6 +115,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
       ok = flag(o.verbose);
     } else if (name == "--bench-scene") {
       ok = flag(o.benchScene);
+    } else if (name == "--export-progress") {
+      ok = value(o.exportProgress);
     } else if (name == "--data-dir") {
       ok = value(o.dataDir);
     } else if (name == "--levels-dir") {

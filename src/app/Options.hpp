@@ -26,6 +26,7 @@ struct Options {
   std::string playLevel;    // --play-level FILE: play one made level file
   bool verbose = false;     // --verbose: the developers' log lines too
   bool benchScene = false;  // --bench-scene: the renderer's measuring scene in place of the first scene
+  std::string exportProgress;  // --export-progress DIR: write every player's progress there, then quit
   bool help = false;
 };
 

@@ -372,16 +372,11 @@ void DrawGraph::PlaceCurveNames() {
   for (CurveEnd& e : ends_)
     if (e.label) order.push_back(&e);
   if (order.empty()) return;
-  std::sort(order.begin(), order.end(), [](const CurveEnd* a, const CurveEnd* b) { return a->y < b->y; });
   const sb::RectTransform* t = Table();
   const float top = t ? t->size().y * 1.04f : H();
-  const float gap = static_cast<float>(namePx_) * 1.15f;
-  std::vector<float> y(order.size());
-  for (size_t i = 0; i < order.size(); ++i) y[i] = i == 0 ? order[i]->y : std::max(order[i]->y, y[i - 1] + gap);
-  for (size_t i = order.size(); i-- > 0;) {
-    const float limit = i + 1 == order.size() ? top : y[i + 1] - gap;
-    y[i] = std::min(y[i], limit);
-  }
+  std::vector<float> ends;
+  for (const CurveEnd* e : order) ends.push_back(e->y);
+  const std::vector<float> y = graph::SpreadLabels(ends, static_cast<float>(namePx_) * 1.15f, top);
   for (size_t i = 0; i < order.size(); ++i) {
     sb::RectTransform* r = Rt(order[i]->label.get());
     r->SetAnchoredPosition({r->anchoredPosition().x, y[i]});

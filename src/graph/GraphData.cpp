@@ -54,9 +54,10 @@ PlayerProgress ReadProgress(const std::string& dataFolder, const std::string& na
   } catch (const std::exception& e) {
     p.problem = e.what();
   }
+  const std::string problem = p.problem.empty() ? "unreadable" : p.problem;
   p = PlayerProgress{};
   p.name = name;
-  p.problem = p.problem.empty() ? "unreadable" : p.problem;
+  p.problem = problem;
   sb::Debug::Log("Progress graph: no progress shown for player '" + name + "' (" + p.problem + ").");
   return p;
 }
@@ -163,6 +164,20 @@ GraphTable PlayerView(const PlayerProgress& player, const std::array<std::string
     t.curves.push_back(std::move(c));
   }
   return t;
+}
+
+std::vector<float> SpreadLabels(const std::vector<float>& ends, float gap, float top) {
+  std::vector<size_t> order(ends.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return ends[a] < ends[b]; });
+  std::vector<float> y(ends.size());
+  for (size_t k = 0; k < order.size(); ++k)
+    y[order[k]] = k == 0 ? ends[order[k]] : std::max(ends[order[k]], y[order[k - 1]] + gap);
+  for (size_t k = order.size(); k-- > 0;) {
+    const float limit = k + 1 == order.size() ? top : y[order[k + 1]] - gap;
+    y[order[k]] = std::min(y[order[k]], limit);
+  }
+  return y;
 }
 
 // ---- names ----

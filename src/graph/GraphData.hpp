@@ -75,6 +75,10 @@ GraphTable TypeView(const std::vector<PlayerProgress>& players, int type, int ma
 GraphTable PlayerView(const PlayerProgress& player, const std::array<std::string, kTypes>& typeNames,
                       int maximumRank = 5);
 
+// Heights for the curves' names at their ends (given in any order, answered in the same order): each keeps `gap`
+// from the next, as near its curve's end as that allows, none above `top` (unless they cannot all fit).
+std::vector<float> SpreadLabels(const std::vector<float>& ends, float gap, float top);
+
 // ---- names ----
 
 // The name as the graph shows it: lower case with its first letter in upper case, letter by letter (VÄINÖ

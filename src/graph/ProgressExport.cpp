@@ -231,9 +231,12 @@ std::vector<uint8_t> PaintGraph(const graph::GraphTable& table, const std::strin
   };
   std::vector<End> ends;
   for (const graph::Curve& c : table.curves) {
+    // A dark colour gets a light rim, so its curve shows on the dark ground.
+    const bool dark = 0.2126f * c.colour.r + 0.7152f * c.colour.g + 0.0722f * c.colour.b < 0.3f;
     sb::Vector2 prev = P(0, 0);
     for (const graph::GraphPoint& p : c.points) {
       const sb::Vector2 at = P(p.x, p.z);
+      if (dark) pic.Line(prev, at, thick * 1.3f + 1.5f, {0.85f, 0.88f, 1.0f, 0.55f});
       pic.Line(prev, at, thick * 1.3f, c.colour);
       prev = at;
     }
@@ -241,16 +244,18 @@ std::vector<uint8_t> PaintGraph(const graph::GraphTable& table, const std::strin
       if (p.marker) pic.Dot(P(p.x, p.z), thick * 3, c.colour);
     if (!c.points.empty()) ends.push_back({prev.y, &c, prev});
   }
-  std::sort(ends.begin(), ends.end(), [](const End& a, const End& b) { return a.y < b.y; });
-  float lowest = -1e9f;
-  const int nameSize = static_cast<int>(H / 34);
-  for (End& e : ends) {
-    const float y = std::max(e.y, lowest + nameSize * 1.15f);
-    lowest = y;
+  // The names take a size at which they all fit beside the table, each as near its curve's end as it can be.
+  const int nameSize = static_cast<int>(std::clamp(th * 1.04f / static_cast<float>(std::max<size_t>(1, ends.size())) / 1.15f,
+                                                   10.0f, H / 34));
+  std::vector<float> want;
+  for (const End& e : ends) want.push_back(e.y);
+  const std::vector<float> ys = graph::SpreadLabels(want, nameSize * 1.15f, bottom + th * 1.04f);
+  for (size_t i = 0; i < ends.size(); ++i) {
+    const End& e = ends[i];
     sb::Color c = e.c->colour;
     const float lum = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
     if (lum < 0.35f) c = {c.r + (1 - c.r) * 0.6f, c.g + (1 - c.g) * 0.6f, c.b + (1 - c.b) * 0.6f, 1};
-    pic.Text(e.c->label, {e.at.x + thick * 5, y - nameSize * 0.35f}, nameSize, c);
+    pic.Text(e.c->label, {e.at.x + thick * 5, ys[i] - nameSize * 0.35f}, nameSize, c);
   }
   std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
   for (int y = 0; y < height; ++y)

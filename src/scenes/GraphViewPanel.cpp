@@ -166,6 +166,8 @@ void BuildGraphAndPractice(GameObject* canvas, GameObject* so, GameObject* gear,
   bt->wrap = true;
   bt->alignment = sb::TextAnchor::UpperLeft;
   panel->SetActive(false);
+  // The information button stays on top of the cover, so the same button folds the panel away again.
+  info->transform().SetAsLastSibling();
 
   graph->root = root;
   graph->view = layer;

@@ -9,7 +9,7 @@ trap 'rm -rf "$tmp"' EXIT
 
 out="$("$bin" --help)" || { echo "--help exited with $?"; fail=1; }
 for opt in --data-dir --levels-dir --size --fullscreen --headless --play-as --autoplay --script --frames \
-           --screenshot --seed --touch --stats --editor --play-level --verbose --help; do
+           --screenshot --seed --touch --stats --editor --play-level --verbose --export-progress --help; do
   grep -q -- "$opt" <<<"$out" || { echo "--help does not list $opt"; fail=1; }
 done
 
