@@ -34,6 +34,7 @@
 #include "scenes/BuildSceneLook.hpp"
 #include "scenes/EditorScene.hpp"
 #include "scenes/GameScenes.hpp"
+#include "scenes/ShopScene.hpp"
 #include "scoring/Animation_LevelComplete.hpp"
 #include "scoring/Animations.hpp"
 #include "scoring/ComboBehaviour.hpp"
@@ -241,6 +242,7 @@ void BuildBuildScene() {
 #ifdef SB_HAS_SCENE_PANELS
   BuildScenePanels(ui, so, cam);
 #endif
+  BuildShopAndMedals(ui, canvas3D, so, templates.blockMaterial);
 
   // The level editor's canvas and controls (hidden by the start-up in a level).
   EditorSceneParts editor;
@@ -249,7 +251,7 @@ void BuildBuildScene() {
   editor.scriptObject = so;
   editor.pieceHolder = pieceHolder;
   editor.hideInEditor.push_back(buttons.check);
-  for (const char* name : {"HomeButton", "ClearButton", "BalanceCounter", "TrackOfComboRing", "ComboBanner", "TrackOfMistakesRing",
+  for (const char* name : {"HomeButton", "ClearButton", "BalanceCounter", "AchievementsButton", "TrackOfComboRing", "ComboBanner", "TrackOfMistakesRing",
                            "MistakesBanner"})
     if (sb::Transform* t = ui->transform().Find(name)) editor.hideInEditor.push_back(t->gameObject());
   BuildEditorCanvas(editor);

@@ -89,6 +89,12 @@ struct Finish {
   static sb::GameObject* Cell(int x, int z) {
     return sb::GameObject::Find("grid_X" + std::to_string(x) + "_Z" + std::to_string(z) + "_Y1");
   }
+  // After the journey to the next world the block-style store opens: the child goes on with its proceed button.
+  bool ThroughStore(int maxFrames = 1500) {
+    if (!h.StepUntil([] { return Shown("ShopProceedButton"); }, maxFrames)) return false;
+    return Press("ShopProceedButton");
+  }
+
   static int Target(int x, int z) { return Data::gridMembers->Layer[1][0][x][z][0]; }
   static int Placed(int x, int z) { return Data::gridMembers->Layer[0][0][x][z][0]; }
   static VictoryCheck* Check() { return Data::scriptObject->GetComponent<VictoryCheck>(); }

@@ -91,7 +91,8 @@ TEST(VictoryPanel, AtTheEndOfAWorldNextWaitsForTheStarsBeforeTheJourney) {
   ASSERT_TRUE(g.h.StepUntil([] { return Finish::Panel()->starAnimationFinished; }, 200));
   EXPECT_FLOAT_EQ(Finish::Panel()->stars[2]->color.a, 1);
   EXPECT_EQ(sb::SceneManager::activeSceneIndex(), 1);
-  // The journey to the next world plays, then the next level starts.
+  // The journey to the next world plays, the store opens, then the next level starts.
+  ASSERT_TRUE(g.ThroughStore());
   ASSERT_TRUE(g.NextScene(1200));
 }
 

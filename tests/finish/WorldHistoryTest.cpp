@@ -40,6 +40,7 @@ TEST(WorldHistory, TenWinsMoveThePlayerToTheNextWorld) {
   EXPECT_EQ(g.Saved().stars, Data::pI->Stars);
   EXPECT_EQ(Finish::Balance(), std::to_string(balanceBefore + 3));
   ASSERT_TRUE(g.Press("NextButton"));
+  ASSERT_TRUE(g.ThroughStore());
   ASSERT_TRUE(g.NextScene());
   EXPECT_EQ(History()->ReturnCurrentWorld(), 1);
   EXPECT_EQ(History()->ReturnCurrentStep(), 1);

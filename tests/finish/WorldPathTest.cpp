@@ -120,7 +120,8 @@ TEST(WorldPath, TheTenthWinPlaysTheJourneyAndTheWorldStarsArriveOnce) {
   EXPECT_EQ(Data::pI->Stars, after);
   EXPECT_EQ(Finish::Balance(), std::to_string(after));
   EXPECT_GT(after, before + SaveHistory::kWorldStars);
-  // Kip flies the child off to the next level, in the next world.
+  // The store opens; from it Kip flies the child off to the next level, in the next world.
+  ASSERT_TRUE(g.ThroughStore());
   ASSERT_TRUE(g.NextScene(600));
   EXPECT_EQ(Data::pI->Stars, after);
   EXPECT_EQ(g.Saved().stars, after);
