@@ -23,6 +23,7 @@
 #include "platform/Platform.hpp"
 #include "progress/PlayerFolders.hpp"
 #include "progress/PlayerInfo.hpp"
+#include "rewards/ShopPickerBehaviour.hpp"
 #include "scoring/VictoryCheck.hpp"
 
 namespace app {
@@ -275,6 +276,8 @@ class Autoplayer final : public Driver {
     waitingForPanel_ = -1;
     visited_ = false;
     checkPressedAt_ = -1;
+    shopDone_ = false;
+    shopTaps_ = 0;
     tries_.clear();
     // The mood of this level.
     if (style_.child) {
@@ -484,8 +487,47 @@ class Autoplayer final : public Driver {
     if (Press("CheckButton")) checkPressedAt_ = levelFrames_;
   }
 
+  // In the block-style store after a world: a child buys the cheapest style the balance pays (two taps on it:
+  // the first chooses it), looks at it for a moment, and then goes on.
+  bool VisitStore() {
+    if (shopDone_ || !CanPress(FindElement("ShopProceedButton"))) return false;
+    if (shopTaps_ == 0) {
+      sb::GameObject* best = nullptr;
+      int bestPrice = 1 << 30;
+      if (Data::canvas3D && Data::pI)
+        for (sb::GameObject* c : Data::canvas3D->transform().children()) {
+          auto* item = c->IsDestroyed() ? nullptr : c->GetComponent<ShopPickerBehaviour>();
+          if (!item || item->ID / 10000 != 0 || item->price <= 0 || item->price > Data::pI->Stars) continue;
+          if (item->price < bestPrice && PressPointOf(c)) {
+            best = c;
+            bestPrice = item->price;
+          }
+        }
+      if (!best) {
+        shopDone_ = true;
+        return false;
+      }
+      shopItem_ = best->name;
+    }
+    if (shopTaps_ < 2) {
+      sb::GameObject* item = FindElement(shopItem_);
+      if (!item || !PressPointOf(item)) {
+        shopDone_ = true;
+        return false;
+      }
+      fingers_.Tap(*PressPointOf(item));
+      ++shopTaps_;
+      rest_ = shopTaps_ == 1 ? 40 : 150;
+      if (shopTaps_ == 2) sb::Debug::Log("Autoplay: bought " + shopItem_ + " in the store");
+      return true;
+    }
+    shopDone_ = true;
+    return false;
+  }
+
   void GoOn() {
     if (waitingForPanel_ < 0) waitingForPanel_ = levelFrames_;
+    if (VisitStore()) return;
     for (const char* name : kGoOnButtons)
       if (CanPress(FindElement(name))) {
         Press(name);
@@ -578,6 +620,9 @@ class Autoplayer final : public Driver {
   int level_ = 0, lookedAt_ = 0;
   int levelFrames_ = 0, lastProgress_ = 0, lastDrag_ = -1000;
   int checkPressedAt_ = -1;
+  bool shopDone_ = false;  // the store of this level has been visited
+  int shopTaps_ = 0;
+  std::string shopItem_;
   int waitingForPanel_ = -1;
   int endedSeen_ = 0, lastEndFrame_ = 0;
   int entries_ = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <list>
 
 #include "art/Procedural.hpp"
 
@@ -351,6 +352,46 @@ const std::vector<std::shared_ptr<sb::Texture>>& BlockTextures() {
     return out;
   }();
   return list;
+}
+
+std::shared_ptr<sb::Texture> BlockFace(int texture, int surface) {
+  const int patterns = static_cast<int>(std::size(kPatterns)), surfaces = static_cast<int>(std::size(kSurfaces));
+  if (texture < 0 || texture >= patterns) texture = 0;
+  if (surface <= 0 || surface >= surfaces) return BlockTextures()[static_cast<size_t>(texture)];
+  struct Entry {
+    int texture, surface;
+    std::shared_ptr<sb::Texture> face;
+  };
+  static std::list<Entry> recent;  // the latest first
+  for (auto it = recent.begin(); it != recent.end(); ++it)
+    if (it->texture == texture && it->surface == surface) {
+      recent.splice(recent.begin(), recent, it);
+      return recent.front().face;
+    }
+  const Surface& sf = kSurfaces[surface];
+  const int n = kStylePictureSize;
+  std::vector<float> h(static_cast<size_t>(n) * n);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x)
+      h[static_cast<size_t>(y) * n + x] =
+          sf.height((static_cast<float>(x) + 0.5f) / static_cast<float>(n), (static_cast<float>(y) + 0.5f) / static_cast<float>(n));
+  proc::Canvas c = kPatterns[texture].make();
+  const proc::Canvas detail = DetailFromHeights(sf, h);
+  auto height = [&](int x, int y) { return h[static_cast<size_t>(((y % n) + n) % n) * n + ((x % n) + n) % n]; };
+  // The slope towards the light (upper left), over two pixels, as a gentle shade about 1.
+  const float gain = sf.strength * static_cast<float>(n) * 0.9f;
+  for (int y = 0; y < c.h; ++y)
+    for (int x = 0; x < c.w; ++x) {
+      const float slope = height(x + 1, y - 1) - height(x - 1, y + 1);
+      const float shade = std::clamp(1.0f - slope * gain, 0.72f, 1.18f);
+      const float d = 2 * const_cast<proc::Canvas&>(detail).at(x, y)[0];
+      float* p = c.at(x, y);
+      for (int k = 0; k < 3; ++k) p[k] = std::clamp(p[k] * d * shade, 0.0f, 1.0f);
+    }
+  auto face = proc::ToTexture(c, std::string(kPatterns[texture].name) + sf.name, false);
+  recent.push_front({texture, surface, face});
+  if (recent.size() > 16) recent.pop_back();
+  return face;
 }
 
 const std::vector<std::shared_ptr<sb::Texture>>& SurfaceNormalMaps() { return Surfaces().normals; }

@@ -21,6 +21,12 @@ const std::vector<std::shared_ptr<sb::Texture>>& BlockTextures();
 const std::vector<std::shared_ptr<sb::Texture>>& SurfaceNormalMaps();
 const std::vector<std::shared_ptr<sb::Texture>>& SurfaceDetailTextures();
 
+// A texture style and a surface style in one picture: the pattern, darkened in the surface's hollows and lit
+// along its slopes as by a light from the upper left. Drawing without normal and detail maps (a software
+// rasteriser does) still shows the surface this way. Surface 0 (smooth) gives the pattern as it is. Made on
+// demand; the last few are kept.
+std::shared_ptr<sb::Texture> BlockFace(int texture, int surface);
+
 // The names of the styles (for tools and contact sheets), same order as the lists above.
 const std::vector<std::string>& BlockTextureNames();
 const std::vector<std::string>& SurfaceNames();

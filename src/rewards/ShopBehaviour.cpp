@@ -76,6 +76,14 @@ int ShopBehaviour::ItemCount(int kind) const {
   }
 }
 
+std::shared_ptr<sb::Texture> ShopBehaviour::Face(int t, int s) const {
+  if (textures.empty()) return nullptr;
+  if (t < 0 || t >= static_cast<int>(textures.size())) t = 0;
+  if (faceMaker && !normalItem.empty())
+    if (auto f = faceMaker(t, s)) return f;
+  return textures[static_cast<size_t>(t)];
+}
+
 int ShopBehaviour::Price(int kind, int i) const {
   if (i < 0 || i >= ItemCount(kind)) return -1;
   switch (kind) {
@@ -125,7 +133,7 @@ void ShopBehaviour::ChangePieceOptions(int colorID, int textID, int normalID, bo
     m.SetTexture("_DetailAlbedoMap", normalTextures[static_cast<size_t>(normalID)]);
     m.SetTexture("_BumpMap", normals[static_cast<size_t>(normalID)]);
   }
-  if (!textureItem.empty()) m.SetMainTexture(textures[static_cast<size_t>(textID)]);
+  if (!textureItem.empty()) m.SetMainTexture(Face(textID, normalID));
   const sb::Color light = colorItem[static_cast<size_t>(colorID)].lightCol;
   if (light.r * light.r + light.g * light.g + light.b * light.b + light.a * light.a >= 1e-10f && Data::effects)
     Data::effects->emissionColor = light;
@@ -220,6 +228,11 @@ void ShopBehaviour::ViewStore() {
   }
   if (!planetShown) {
     HideGems();
+    // The building controls rest while the store is open: only the store, the balance, home and the medals.
+    if (sb::GameObject* canvas = Data::canvas.get())
+      for (const char* name : {"LayerUpButton", "LayerDownButton", "ClearButton", "CheckButton", "SkipButton",
+                               "TrackOfComboRing", "ComboBanner", "TrackOfMistakesRing", "MistakesBanner"})
+        if (sb::Transform* t = canvas->transform().Find(name)) t->gameObject()->SetActive(false);
     StartRoutine(ShowPlanet());
   }
   if (!moved) StartRoutine(ModelPiece());
@@ -340,13 +353,14 @@ void ShopBehaviour::ShopItemVisualProperties(sb::GameObject* cube, sb::GameObjec
       break;
     case 1:
       m->SetColor(tint);
-      if (!textures.empty()) m->SetMainTexture(At(textures, i));
+      if (!textures.empty()) m->SetMainTexture(Face(i, selected[2]));
       break;
     default:
       m->SetColor(tint);
       if (!normalItem.empty()) {
         m->SetTexture("_BumpMap", At(normals, i));
         m->SetTexture("_DetailAlbedoMap", At(normalTextures, i));
+        m->SetMainTexture(Face(selected[1], i));
       }
       break;
   }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,9 @@ class ShopBehaviour : public sb::Behaviour<ShopBehaviour> {
  public:
   // ---- given by the scene set-up
   std::vector<std::shared_ptr<sb::Texture>> textures, normals, normalTextures;
+  // The picture of texture t with surface s for the blocks' main texture, so that a surface shows also where
+  // normal and detail maps are not drawn; unset: textures[t] as it is.
+  std::function<std::shared_ptr<sb::Texture>(int t, int s)> faceMaker;
   sb::GameObjectRef itemTemplate;   // one item: "Item" cube, "Lock", "Collectible", "Price" children
   sb::GameObjectRef shopPanel;      // the store's backdrop on the 3D canvas ("Line" children survive a redraw)
   sb::GameObjectRef proceedButton;  // leaves the store
@@ -83,6 +87,7 @@ class ShopBehaviour : public sb::Behaviour<ShopBehaviour> {
   void ChangePieceOptions(int colorID, int textID, int normalID, bool immediate);
   // The number of items of a kind (0 colours, 1 textures, 2 surfaces) and the price of one (-1: none).
   int ItemCount(int kind) const;
+  std::shared_ptr<sb::Texture> Face(int t, int s) const;
   int Price(int kind, int index) const;
   // Shows the balance counting up to the player's stars, at most `amount` steps (the stars themselves are
   // already in the balance and saved when this is called).

@@ -77,6 +77,7 @@ void GiveStylePictures(Shop* shop) {
   if constexpr (requires { shop->normals = art::SurfaceNormalMaps(); }) shop->normals = art::SurfaceNormalMaps();
   if constexpr (requires { shop->normalTextures = art::SurfaceDetailTextures(); })
     shop->normalTextures = art::SurfaceDetailTextures();
+  if constexpr (requires { shop->faceMaker = art::BlockFace; }) shop->faceMaker = art::BlockFace;
 }
 
 // The first object of this name under `root`, shown or hidden.

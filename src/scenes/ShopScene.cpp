@@ -232,9 +232,9 @@ void BuildShopAndMedals(GameObject* ui, GameObject* canvas3D, GameObject* so, st
   AddImage(cross, art::CrossIconSprite(Px(c * 0.6f)), Color::white());
   GameObject* parent = Element("AchievementParent", veil);
   // The grid of medals under the headline, a little smaller so three rows of planets fit below it.
-  Rect(parent)->Stretch({0.04f * W, 0}, {-0.04f * W, -0.1f * H});
+  Rect(parent)->Stretch({0.04f * W, 0}, {-0.04f * W, -0.15f * H});
   Rect(parent)->pivot = {0.5f, 1};
-  parent->transform().SetLocalScale({0.88f, 0.88f, 1});
+  parent->transform().SetLocalScale({0.82f, 0.82f, 1});
   medals->achievementParent = parent;
   medals->panel = veil;
   veil->SetActive(false);

@@ -33,14 +33,19 @@ TEST(Autoplay, TwentyFiveLevelsCrossTwoWorldsAndTheBalanceIsTheSkillFilesOwn) {
   EXPECT_EQ(sb::LogRing::Count("Journey: world 2 reached"), 1);
 
   // The balance: in memory, on the screen and in the skill file alike; the level stars of the records and ten
-  // for each world are in it (the rest are combo diamonds).
+  // for each world are in it (the rest are combo diamonds), less what the store after each world took.
+  int spent = 0;
+  for (const sb::LogEntry& e : sb::LogRing::Entries())
+    if (const size_t at = e.text.find(" stars, balance "); e.text.starts_with("Shop: bought item") && at != std::string::npos)
+      spent += std::stoi(e.text.substr(e.text.rfind(' ', at - 1) + 1));
+  EXPECT_EQ(sb::LogRing::Count("Shop: proceed"), worlds);
   const PlayerData file = PlayerData::FromBytes(sb::File::ReadAllBytes(h.dataDir() + "/Noa/Skill.dat"));
   ASSERT_TRUE(Data::pI);
   EXPECT_EQ(file.stars, Data::pI->Stars);
   int levelStars = 0;
   for (size_t i = 1; i < lines.size(); ++i) levelStars += std::stoi(lines[i].substr(lines[i].find('_') + 1));
-  EXPECT_GE(file.stars, levelStars + SaveHistory::kWorldStars * worlds);
-  EXPECT_LE(file.stars - levelStars - SaveHistory::kWorldStars * worlds, 25 * 10);
+  EXPECT_GE(file.stars + spent, levelStars + SaveHistory::kWorldStars * worlds);
+  EXPECT_LE(file.stars + spent - levelStars - SaveHistory::kWorldStars * worlds, 25 * 10);
 }
 
 }  // namespace
