@@ -37,7 +37,10 @@ const Color kPlainStar{0.78f, 0.5f, 0.28f, 1};     // bronze: darker than silver
 const Color kVeil{0.03f, 0.05f, 0.2f, 0.75f};
 const Color kCard{0.12f, 0.18f, 0.5f, 0.97f};
 constexpr float kProceedSize = 0.17f;  // of H: the biggest button on the screen, the way on
-constexpr float kMedalButton = 0.12f;  // of H, below the home button at the top right
+constexpr float kMedalButton = 0.12f;  // of H
+// Under the balance counter at the top right (the counter's middle is 0.313 H from the right edge, its lower
+// edge 0.128 H from the top): clear of the home button and of the practice skip button below it.
+constexpr float kMedalButtonX = 0.313f, kMedalButtonY = 0.128f + 0.02f + kMedalButton / 2;
 
 GameObject* Element(const std::string& name, GameObject* parent) { return sb::CreateUiObject(name, parent); }
 sb::RectTransform* Rect(GameObject* o) { return o->GetComponent<sb::RectTransform>(); }
@@ -198,7 +201,7 @@ void BuildShopAndMedals(GameObject* ui, GameObject* canvas3D, GameObject* so, st
   medals->pathUI = path;
   GameObject* button = Element("AchievementsButton", ui);
   const float b = kMedalButton * H;
-  Place(button, {1, 1}, {0.5f, 0.5f}, {-(0.013f + 0.065f) * H, -(0.013f + 0.13f + 0.025f) * H - b / 2}, {b, b});
+  Place(button, {1, 1}, {0.5f, 0.5f}, {-kMedalButtonX * H, -kMedalButtonY * H}, {b, b});
   AddImage(button, art::RoundButtonSprite(Px(b)), kMedalButtonColour, true);
   sb::Handle<AchievementSystem> medalsHandle(medals);
   button->AddComponent<sb::Button>()->onClick.AddListener([medalsHandle] {
