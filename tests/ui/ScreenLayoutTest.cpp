@@ -16,6 +16,8 @@
 #include "presentation/PreserveAspect.hpp"
 #include "presentation/PreservePosition.hpp"
 #include "presentation/SafeArea.hpp"
+#include "presentation/ShutDownButton.hpp"
+#include "presentation/SplashScreen.hpp"
 #include "presentation/SpotLightBehaviour.hpp"
 #include "scenes/GameScenes.hpp"
 
@@ -256,6 +258,77 @@ TEST(BuildSceneLayout, EveryButtonOnScreenAtEveryShapeAndAfterAResize) {
     const Rect down = sb::UiTesting::ScreenRectOf(sb::UiTesting::Find("LayerDownButton"));
     EXPECT_TRUE(check.x >= down.xMax() || check.yMax() <= down.y);
   }
+}
+
+// A quit button on every desktop, none on a phone (or with the mouse acting as a finger); quitting says so.
+TEST(QuitAndSplash, TheQuitButtonStandsOnEveryDesktopAndTheSplashGoesToThePlayers) {
+  const struct {
+    sb::RuntimePlatform platform;
+    bool shown;
+  } cases[] = {{sb::RuntimePlatform::LinuxPlayer, true},
+               {sb::RuntimePlatform::WindowsPlayer, true},
+               {sb::RuntimePlatform::OSXPlayer, true},
+               {sb::RuntimePlatform::Android, false},
+               {sb::RuntimePlatform::IPhonePlayer, false}};
+  for (const auto& c : cases) {
+    HarnessConfig hc;
+    hc.platform = c.platform;
+    Harness h(hc);
+    sb::GameObject* quit = sb::GameObject::Create("QuitButton");
+    quit->SetActive(!c.shown);
+    auto* keeper = sb::GameObject::Create("Keeper")->AddComponent<ShutDownButton>();
+    keeper->activateItems = {quit};
+    h.Step();
+    EXPECT_EQ(quit->activeSelf(), c.shown) << static_cast<int>(c.platform);
+    if (c.shown) {
+      keeper->ShutDownApplication();
+      EXPECT_TRUE(sb::LogRing::Contains("Shutting down..."));
+      EXPECT_FALSE(h.world().Step()) << "the game ends";
+    }
+  }
+  Harness h;
+  bool built = false;
+  sb::SceneManager::Register(0, "Players", [&] { built = true; });
+  sb::SceneManager::Register(7, "Splash", [] { sb::GameObject::Create("Splash")->AddComponent<SplashScreen>(); });
+  h.LoadScene(7);
+  h.Step();
+  EXPECT_TRUE(built);
+  EXPECT_EQ(sb::SceneManager::activeSceneIndex(), 0);
+}
+
+// On a wide screen the veil behind the victory panel covers the whole screen, so no model or grid sticks out
+// round the panel undimmed; it comes and goes with the panel and takes no press.
+TEST(BuildSceneLayout, TheVictoryVeilCoversAWideScreenWhileThePanelIsUp) {
+  HarnessConfig hc = playertest::Config(playertest::kFixtureLevels);
+  hc.width = 2400;
+  hc.height = 1080;
+  Harness h(hc);
+  scenes::RegisterGameScenes();
+  std::string error;
+  ASSERT_TRUE(scenes::StartPlayAs("Mia", error)) << error;
+  h.Step(90);
+  sb::GameObject* veil = sb::UiTesting::Find("VictoryVeil");
+  ASSERT_NE(veil, nullptr);
+  EXPECT_FALSE(veil->activeInHierarchy());
+  ASSERT_TRUE(h.TapObject(sb::GameObject::Find("grid_X0_Z0_Y1")));
+  h.Step(30);
+  ASSERT_TRUE(h.TapObject(sb::GameObject::Find("grid_X1_Z1_Y1")));
+  h.Step(30);
+  ASSERT_TRUE(h.TapObject(sb::GameObject::Find("ModelPieceY1X0Z0")));
+  h.Step(40);
+  ASSERT_TRUE(sb::UiTesting::Press(h, "CheckButton"));
+  ASSERT_TRUE(h.StepUntil([] {
+    sb::GameObject* p = sb::UiTesting::Find("VictoryPanel");
+    return p && p->activeInHierarchy();
+  }));
+  h.Step();
+  EXPECT_TRUE(veil->activeInHierarchy());
+  const Rect r = sb::UiTesting::ScreenRectOf(veil);
+  EXPECT_EQ(r.x, 0);
+  EXPECT_EQ(r.y, 0);
+  EXPECT_EQ(r.width, 2400);
+  EXPECT_EQ(r.height, 1080);
+  EXPECT_FALSE(veil->GetComponent<sb::Image>()->raycastTarget);
 }
 
 }  // namespace
