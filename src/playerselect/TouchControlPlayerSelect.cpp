@@ -11,6 +11,7 @@
 
 namespace {
 
+constexpr int kPlayerSelectScene = 0;
 constexpr float kDragStart = 3;     // canvas units a press travels before the list follows it
 constexpr float kRollingStop = 1;   // the drum stops at this speed or below (units per frame)
 constexpr float kSlowDivider = 20;  // each frame the drum loses a twentieth of its speed ...
@@ -32,7 +33,20 @@ float Sign(float v) { return v < 0 ? -1.0f : 1.0f; }
 
 float TouchControlPlayerSelect::PixelsPerUnit() { return static_cast<float>(sb::Screen::height()) / kUnitsHigh; }
 
+void TouchControlPlayerSelect::FollowScreen() {
+  // The scene is laid out for the screen it starts on; when the window changes size (a resize, F11, a phone
+  // turned) the scene starts again for the new shape, as soon as no card is open, so nothing typed is lost.
+  const int w = sb::Screen::width(), h = sb::Screen::height();
+  if (screenW_ == 0) screenW_ = w, screenH_ = h;
+  if ((w == screenW_ && h == screenH_) || starting || PanelOpen()) return;
+  screenW_ = w, screenH_ = h;
+  starting = true;
+  sb::SceneManager::LoadScene(kPlayerSelectScene);
+}
+
 void TouchControlPlayerSelect::Start() {
+  screenW_ = sb::Screen::width();
+  screenH_ = sb::Screen::height();
   if (Ref::cam) cam.Reset(Ref::cam->GetComponent<sb::Camera>());
   if (!canvas) canvas.Reset(Ref::canvas3D.get());
 }
@@ -96,6 +110,7 @@ bool TouchControlPlayerSelect::ReadPointer(bool& down, bool& pressed, bool& rele
 
 void TouchControlPlayerSelect::Update() {
   hasMoved = false;
+  FollowScreen();
   Keys();
   bool down = false, pressed = false, released = false;
   sb::Vector2 p{0, 0};

@@ -65,6 +65,8 @@ class TouchControlPlayerSelect : public sb::Behaviour<TouchControlPlayerSelect> 
   bool ReadPointer(bool& down, bool& pressed, bool& released, sb::Vector2& position);
   void Keys();
   void ShowKeyFocus();
+  void FollowScreen();
+  int screenW_ = 0, screenH_ = 0;  // the screen the list was laid out for
   float glide_ = 0;
   bool keyFocus_ = false;     // the keys have been used: a ring shows the entry Return would start
   sb::GameObjectRef ring_;  // canvas units still to roll for the wheel and the keys

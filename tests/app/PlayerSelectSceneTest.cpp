@@ -339,6 +339,28 @@ TEST(PlayerSelectScene, TheKeysRollTheDrumAndReturnStartsTheEntryInTheMiddle) {
   EXPECT_EQ(Data::pI->playerName, picked);
 }
 
+TEST(PlayerSelectScene, TheDrumIsLaidOutAgainWhenTheWindowChangesSize) {
+  sb::Harness h(Config());
+  MakePlayer(h, "MIA");
+  OpenPicker(h);
+  EXPECT_NEAR(Find("__MIA")->GetComponent<sb::RectTransform>()->sizeDelta.x, std::floor(0.35f * 1280), 1);
+  // With the name card open the scene waits: what is being typed stays.
+  ASSERT_TRUE(Press(h, "__AddPlayer"));
+  ASSERT_TRUE(h.StepUntil([] { return sb::Ui::focusedInputField() != nullptr; }, 120));
+  h.TypeText("ilo");
+  h.Resize(1920, 1080);
+  h.Step(5);
+  EXPECT_EQ(ReadText("NameField"), "ilo");
+  ASSERT_TRUE(Press(h, "NameCloseButton"));
+  h.Step(4);
+  EXPECT_NEAR(Find("__MIA")->GetComponent<sb::RectTransform>()->sizeDelta.x, std::floor(0.35f * 1920), 1);
+  h.Resize(1024, 768);
+  h.Step(4);
+  EXPECT_NEAR(Find("__MIA")->GetComponent<sb::RectTransform>()->sizeDelta.x, std::floor(0.35f * 1024), 1);
+  ASSERT_TRUE(Press(h, "__MIA"));
+  EXPECT_TRUE(h.StepUntil(InBuildScene, 120));
+}
+
 TEST(PlayerSelectScene, ThePracticeProfileIsClearedWhenTheSceneLoads) {
   sb::Harness h(Config());
   MakePlayer(h, "_CustomPlayer", 9);
