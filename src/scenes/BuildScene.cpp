@@ -22,6 +22,7 @@
 #include "guidance/HintSystem.hpp"
 #include "platform/Platform.hpp"
 #include "presentation/Effects.hpp"
+#include "presentation/GraphicsScripts.hpp"
 #include "presentation/ScaleWithScreen.hpp"
 #include "presentation/EffectsLook.hpp"
 #include "presentation/MusicScript.hpp"
@@ -193,6 +194,8 @@ void BuildBuildScene() {
   // The effects' beams, flash light and hint markers wait, hidden, with the other templates.
   sb::Transform* templateHolder = pieceHolder->transform().Find("Templates");
   effectslook::GiveTemplates(effects, templateHolder ? templateHolder->gameObject() : pieceHolder, templates.cell);
+  // The grid's look: shown and hidden, grown in and shrunk away (the camera tutorial uses it).
+  so->AddComponent<GraphicsScripts>()->gridMaterial = templates.tileMaterial;
   createGrid->gridParent = templates.gridParent;
   createGrid->pieceParent = templates.pieceParent;
   modelBuilder->layerParent = templates.layerParent;
