@@ -58,13 +58,11 @@ GameObject* BuildLanguagePanel(GameObject* canvas, GameSettings* settings, Langu
   // The cover: the whole screen, taking every press, so nothing behind is tapped before a language is chosen.
   GameObject* root = Element("LanguageChoice", canvas);
   root->GetComponent<sb::RectTransform>()->Stretch();
-  auto* cover = root->AddComponent<sb::Image>();
-  cover->color = kCover;
-  cover->raycastTarget = true;
   auto* front = root->AddComponent<LanguageChoiceFront>();
+  const Vector2 cardSize{u(kCardWidth), u(kCardHeight)};
+  KeepInUnits(VeilAround(root, cardSize, kCover));
 
   GameObject* card = Element("LanguageCard", root);
-  const Vector2 cardSize{u(kCardWidth), u(kCardHeight)};
   Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, cardSize);
   AddImage(card, art::PanelCardSprite(static_cast<int>(cardSize.x / 2), static_cast<int>(cardSize.y / 2)),
            Color::white(), true)

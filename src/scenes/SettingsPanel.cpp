@@ -110,12 +110,10 @@ SettingsPanelParts BuildSettingsPanel(GameObject* canvas, GameSettings* settings
   // The panel: a veil over the whole screen that keeps taps from what lies behind, and the card.
   GameObject* panel = Element("SettingsPanel", canvas);
   panel->GetComponent<sb::RectTransform>()->Stretch();
-  auto* veil = panel->AddComponent<sb::Image>();
-  veil->color = kVeil;
-  veil->raycastTarget = true;
   parts.panel = panel;
-  GameObject* card = Element("SettingsCard", panel);
   const Vector2 cardSize{u(kCardWidth), u(kCardHeight)};
+  KeepInUnits(VeilAround(panel, cardSize, kVeil));
+  GameObject* card = Element("SettingsCard", panel);
   Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, cardSize);
   AddImage(card, art::PanelCardSprite(static_cast<int>(cardSize.x / 2), static_cast<int>(cardSize.y / 2)),
            Color::white(), true)

@@ -87,6 +87,34 @@ sb::GameObject* RoundButton(const std::string& name, sb::GameObject* parent, std
   return b;
 }
 
+sb::GameObject* VeilAround(sb::GameObject* parent, sb::Vector2 cardSize, sb::Color colour) {
+  sb::GameObject* holder = Element("Veil", parent);
+  Place(holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, cardSize);
+  // The panel card's see-through edge: its soft shadow and its rounded corners (a tenth of its shorter side), and
+  // a little more.
+  const float inset = std::ceil(0.14f * std::min(cardSize.x, cardSize.y) + 4);
+  const float far = 4 * static_cast<float>(std::max({sb::Screen::width(), sb::Screen::height(), 1}));
+  const float hx = cardSize.x / 2 - inset, hy = cardSize.y / 2 - inset;
+  struct Strip {
+    const char* name;
+    sb::Vector2 pivot, at, size;
+  };
+  const Strip strips[] = {
+      {"VeilTop", {0.5f, 0}, {0, hy}, {2 * far, far}},
+      {"VeilBottom", {0.5f, 1}, {0, -hy}, {2 * far, far}},
+      {"VeilLeft", {1, 0.5f}, {-hx, 0}, {far, 2 * hy}},
+      {"VeilRight", {0, 0.5f}, {hx, 0}, {far, 2 * hy}},
+  };
+  for (const Strip& st : strips) {
+    sb::GameObject* o = Element(st.name, holder);
+    Place(o, {0.5f, 0.5f}, st.pivot, st.at, st.size);
+    auto* img = o->AddComponent<sb::Image>();
+    img->color = colour;
+    img->raycastTarget = true;
+  }
+  return holder;
+}
+
 void FollowUnit::Start() {
   // Where the scene left it once it stood (a scene may move an element after it was built).
   if (auto* rt = gameObject()->GetComponent<sb::RectTransform>()) builtPosition = rt->anchoredPosition() * (builtUnit / shownUnit);

@@ -25,6 +25,11 @@ void FitText(sb::Text* t, int maxPx);
 sb::GameObject* RoundButton(const std::string& name, sb::GameObject* parent, std::shared_ptr<sb::Sprite> icon,
                             sb::Color colour, float size, std::function<void()> onClick);
 
+// A veil over the whole screen round a card of `cardSize` centred on the parent: four strips that take every press
+// and leave out only the card's opaque inside (the card is drawn over it anyway, so the software renderer is spared
+// blending a million pixels twice). Make it before the card, so the card lies on top of the strips' edges.
+sb::GameObject* VeilAround(sb::GameObject* parent, sb::Vector2 cardSize, sb::Color colour);
+
 // Keeps an element at its size in panel units when the window changes size (a resize, F11): it is scaled about
 // its pivot, and its place from its anchor with it (the place the scene gave it, read when it starts).
 struct FollowUnit : sb::Behaviour<FollowUnit> {
