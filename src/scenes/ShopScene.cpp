@@ -1,5 +1,7 @@
 #include "scenes/ShopScene.hpp"
 
+#include "presentation/FollowsScreen.hpp"
+
 #include <cmath>
 #include <string>
 
@@ -200,8 +202,10 @@ void BuildShopAndMedals(GameObject* ui, GameObject* canvas3D, GameObject* so, st
   auto* medals = so->AddComponent<AchievementSystem>();
   medals->pathUI = path;
   GameObject* button = Element("AchievementsButton", ui);
-  const float b = kMedalButton * H;
-  Place(button, {1, 1}, {0.5f, 0.5f}, {-kMedalButtonX * H, -kMedalButtonY * H}, {b, b});
+  // By the layout height, as the corner row it stands under (a screen held upright keeps it beside the counter).
+  const float L = presentation::LayoutHeight();
+  const float b = kMedalButton * L;
+  Place(button, {1, 1}, {0.5f, 0.5f}, {-kMedalButtonX * L, -kMedalButtonY * L}, {b, b});
   AddImage(button, art::RoundButtonSprite(Px(b)), kMedalButtonColour, true);
   sb::Handle<AchievementSystem> medalsHandle(medals);
   button->AddComponent<sb::Button>()->onClick.AddListener([medalsHandle] {

@@ -241,7 +241,8 @@ TEST(BuildSceneLayout, EveryButtonOnScreenAtEveryShapeAndAfterAResize) {
     h.Step(2);
     const float L = static_cast<float>(std::min(s.w, s.h));
     const Rect screen{0, 0, static_cast<float>(s.w), static_cast<float>(s.h)};
-    for (const char* name : {"CheckButton", "LayerUpButton", "LayerDownButton", "HomeButton", "BalanceCounter"}) {
+    for (const char* name :
+         {"CheckButton", "LayerUpButton", "LayerDownButton", "HomeButton", "BalanceCounter", "AchievementsButton"}) {
       sb::GameObject* e = sb::UiTesting::Find(name);
       ASSERT_NE(e, nullptr) << name;
       const Rect r = sb::UiTesting::ScreenRectOf(e);
@@ -249,7 +250,8 @@ TEST(BuildSceneLayout, EveryButtonOnScreenAtEveryShapeAndAfterAResize) {
       EXPECT_GE(r.y, screen.y) << name;
       EXPECT_LE(r.xMax(), screen.xMax() + 0.5f) << name;
       EXPECT_LE(r.yMax(), screen.yMax() + 0.5f) << name;
-      EXPECT_LT(r.width, 0.4f * L) << name;
+      // The biggest button is the check button (0.24 L); the balance counter is a wide pill (0.3 L).
+      EXPECT_LE(r.width, (std::string(name) == "BalanceCounter" ? 0.31f : 0.25f) * L) << name;
     }
     EXPECT_FLOAT_EQ(sb::UiTesting::ScreenRectOf(sb::UiTesting::Find("HomeButton")).width,
                     static_cast<float>(static_cast<int>(0.13f * L)));
