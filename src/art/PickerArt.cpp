@@ -52,7 +52,8 @@ std::shared_ptr<sb::Sprite> DrawCross(int px) {
   const float s = static_cast<float>(px);
   auto shape = [](Vector2 p) {
     const float half = 0.07f;
-    return std::min(proc::Segment(p, {0.28f, 0.28f}, {0.72f, 0.72f}), proc::Segment(p, {0.28f, 0.72f}, {0.72f, 0.28f})) -
+    return std::min(proc::Segment(p, {0.28f, 0.28f}, {0.72f, 0.72f}),
+                    proc::Segment(p, {0.28f, 0.72f}, {0.72f, 0.28f})) -
            half;
   };
   const float drop = std::max(1.0f, 0.025f * s) / s;

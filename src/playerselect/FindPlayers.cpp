@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr float kWideFactor = 0.18f;    // W / H >= 1.5
+constexpr float kWideFactor = 0.18f;  // W / H >= 1.5
 constexpr float kNarrowFactor = 0.165f;
 constexpr float kMostSafeShift = 0.15f;
 constexpr float kFirstY = 0.11f;

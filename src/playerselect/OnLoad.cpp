@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "playerselect/FindPlayers.hpp"
-#include "playerselect/LoadingIndicator.hpp"
 #include "playerselect/Languages.hpp"
+#include "playerselect/LoadingIndicator.hpp"
 #include "playerselect/Ref.hpp"
 #include "progress/GameSettings.hpp"
 #include "progress/PlayerFolders.hpp"
@@ -28,8 +28,7 @@ void OnLoad::Awake() {
 
 void OnLoad::Start() {
   // The practice profile lives only until the scene is loaded again.
-  const std::string practice =
-      sb::Path::Combine(sb::Application::persistentDataPath(), PlayerFolders::kPracticeFolder);
+  const std::string practice = sb::Path::Combine(sb::Application::persistentDataPath(), PlayerFolders::kPracticeFolder);
   try {
     if (sb::Directory::Exists(practice)) sb::Directory::Delete(practice, true);
   } catch (const std::exception& e) {
@@ -47,7 +46,8 @@ void OnLoad::Start() {
   if (Ref::loadingIndicator)
     if (auto* li = Ref::loadingIndicator->GetComponent<LoadingIndicator>()) {
       li->SwapLanguage(lang::Language());
-      if (li->txt) li->txt->fontSize = static_cast<int>(static_cast<float>(sb::Screen::height()) * kLoadingFontOfHeight);
+      if (li->txt)
+        li->txt->fontSize = static_cast<int>(static_cast<float>(sb::Screen::height()) * kLoadingFontOfHeight);
     }
   if (sb::GameObject* b = removePlayersButton.get()) b->SetActive(IsDesktopEditor());
   if (playerDataButton) StartRoutine(GraphButtonPause());

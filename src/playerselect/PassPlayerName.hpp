@@ -28,5 +28,6 @@ class PassPlayerName : public sb::Behaviour<PassPlayerName> {
 
  private:
   bool done_ = false;
-  int fieldFont_ = 0;  // the field's own letter size, for a short name  // the scene is loading again: no second name, no second load
+  int fieldFont_ = 0;  // the field's own letter size, for a short name  // the scene is loading again: no second name,
+                       // no second load
 };

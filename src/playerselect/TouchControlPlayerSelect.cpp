@@ -12,11 +12,11 @@
 namespace {
 
 constexpr int kPlayerSelectScene = 0;
-constexpr float kDragStart = 3;     // canvas units a press travels before the list follows it
-constexpr float kRollingStop = 1;   // the drum stops at this speed or below (units per frame)
-constexpr float kSlowDivider = 20;  // each frame the drum loses a twentieth of its speed ...
-constexpr float kSlowLeast = 0.3f;  // ... and at least this much
-constexpr float kCaughtSpeed = 3;   // a press on a drum rolling faster than this catches it
+constexpr float kDragStart = 3;            // canvas units a press travels before the list follows it
+constexpr float kRollingStop = 1;          // the drum stops at this speed or below (units per frame)
+constexpr float kSlowDivider = 20;         // each frame the drum loses a twentieth of its speed ...
+constexpr float kSlowLeast = 0.3f;         // ... and at least this much
+constexpr float kCaughtSpeed = 3;          // a press on a drum rolling faster than this catches it
 constexpr float kFewEntriesMargin = 0.2f;  // with few entries they wrap this far (of the height) beyond an edge
 constexpr float kEdgeScale = 1.05f;        // entries at the edges are this much wider ...
 constexpr float kEdgeIn = 0.9f;            // ... and stand this much further in

@@ -13,7 +13,7 @@
 
 class TouchControlPlayerSelect : public sb::Behaviour<TouchControlPlayerSelect> {
  public:
-  float speed = 500;  // drag gain: viewport distance x speed = movement in canvas units
+  float speed = 500;          // drag gain: viewport distance x speed = movement in canvas units
   sb::GameObjectRef pickers;  // "PickerParent", set when the list is built
   int routines = 0;
   float curSpeed = 0;  // canvas units per frame
@@ -68,7 +68,7 @@ class TouchControlPlayerSelect : public sb::Behaviour<TouchControlPlayerSelect> 
   void FollowScreen();
   int screenW_ = 0, screenH_ = 0;  // the screen the list was laid out for
   float glide_ = 0;
-  bool keyFocus_ = false;     // the keys have been used: a ring shows the entry Return would start
+  bool keyFocus_ = false;   // the keys have been used: a ring shows the entry Return would start
   sb::GameObjectRef ring_;  // canvas units still to roll for the wheel and the keys
   int primaryFinger_ = -1;
   bool dragging_ = false;  // the press has travelled far enough to roll the list

@@ -55,7 +55,8 @@ bool StartPlayAsTyped(const std::string& typed, std::string& error) {
                 " letters";
         return false;
       default:
-        error = "cannot play as '" + typed + "': a name holds letters, numbers and blanks, does not begin with '_' "
+        error = "cannot play as '" + typed +
+                "': a name holds letters, numbers and blanks, does not begin with '_' "
                 "and does not end with a dot";
         return false;
     }

@@ -13,11 +13,11 @@
 #include "platform/Platform.hpp"
 #include "platform/render/Font.hpp"
 #include "playerselect/FindPlayers.hpp"
+#include "playerselect/LanguagePlayerSelect.hpp"
+#include "playerselect/Languages.hpp"
 #include "playerselect/LoadingIndicator.hpp"
 #include "playerselect/OnLoad.hpp"
 #include "playerselect/PassPlayerName.hpp"
-#include "playerselect/LanguagePlayerSelect.hpp"
-#include "playerselect/Languages.hpp"
 #include "playerselect/PlayerOptions.hpp"
 #include "playerselect/PlayerPickerBehaviour.hpp"
 #include "playerselect/Ref.hpp"
@@ -52,7 +52,7 @@ constexpr float kNameInset = 0.08f;         // of the entry's width, each side
 constexpr float kPictureInset = 0.08f;      // of the entry's height: the add-player figure nearly fills it
 
 // The question at the top right.
-constexpr float kTitleFont = 1.0f / 11;  // of the screen height
+constexpr float kTitleFont = 1.0f / 11;           // of the screen height
 const Color kTitleColour{1.0f, 0.95f, 0.70f, 1};  // a warm starlight yellow
 
 // The name card and the options card: a deep blue card over a dim veil.
@@ -65,12 +65,12 @@ const Color kMessageColour{1.0f, 0.86f, 0.45f, 1};  // a warm yellow word, never
 const Color kOkColour{0.30f, 0.80f, 0.38f, 1};      // the game's green "go"
 const Color kCloseColour{1.0f, 0.62f, 0.28f, 1};    // the warm orange of the corner buttons
 const Color kBackColour{0.30f, 0.80f, 0.38f, 1};
-const Color kRemoveColour{0.56f, 0.52f, 1.0f, 1};  // calm violet: removing is no alarm, the files stay
+const Color kRemoveColour{0.56f, 0.52f, 1.0f, 1};        // calm violet: removing is no alarm, the files stay
 constexpr float kCardWidth = 0.8f, kCardHeight = 0.56f;  // of the screen width and height ...
 constexpr float kCardMostWidth = 1.15f;                  // ... and at most this much of the height wide
 constexpr float kCardFont = 1.0f / 14, kFieldFont = 1.0f / 12, kMessageFont = 1.0f / 26;
 constexpr float kRoundButton = 0.15f;  // of the screen height
-constexpr int kFieldLimit = 64;  // letters the field takes: well past the longest name, so the rule can say so
+constexpr int kFieldLimit = 64;        // letters the field takes: well past the longest name, so the rule can say so
 
 constexpr const char* kUiCanvasTag = "UICanvas";
 
@@ -139,8 +139,8 @@ GameObject* RoundButton(const std::string& name, GameObject* parent, std::shared
   return b;
 }
 
-GameObject* WordButton(const std::string& name, GameObject* parent, const std::string& role, Color colour,
-                       Vector2 size, int font, std::function<void()> onClick, LanguagePlayerSelect* texts) {
+GameObject* WordButton(const std::string& name, GameObject* parent, const std::string& role, Color colour, Vector2 size,
+                       int font, std::function<void()> onClick, LanguagePlayerSelect* texts) {
   GameObject* b = Element(name, parent);
   Rect(b)->sizeDelta = size;
   auto* face = b->AddComponent<sb::Image>();
@@ -165,7 +165,8 @@ GameObject* Veil(const std::string& name, GameObject* canvas) {
 
 GameObject* Card(GameObject* veil, float W, float H) {
   GameObject* c = Element("Card", veil);
-  Place(c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {std::floor(std::min(kCardWidth * W, kCardMostWidth * H)), std::floor(kCardHeight * H)});
+  Place(c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+        {std::floor(std::min(kCardWidth * W, kCardMostWidth * H)), std::floor(kCardHeight * H)});
   auto* img = c->AddComponent<sb::Image>();
   img->color = kCard;
   img->cornerRadius = H * 0.05f;
@@ -245,8 +246,8 @@ void BuildPlayerSelectScene() {
   // The question above the scenery.
   GameObject* titleArea = Element("Title", canvas);
   Place(titleArea, {1, 1}, {1, 1}, {-W * 0.03f, -H * 0.06f}, {W * 0.55f, H * 0.16f});
-  sb::Text* title = ShadowedText("TitleText", titleArea, "picker.title", static_cast<int>(H * kTitleFont),
-                                 kTitleColour, H * 0.005f, texts);
+  sb::Text* title = ShadowedText("TitleText", titleArea, "picker.title", static_cast<int>(H * kTitleFont), kTitleColour,
+                                 H * 0.005f, texts);
   // The question keeps to one line in every language and on every screen: smaller letters when it is long.
   title->wrap = false;
   sb::Text* titleShadow = Rect(titleArea)->transform().Find("TitleTextShadow")->gameObject()->GetComponent<sb::Text>();
@@ -318,17 +319,21 @@ void BuildPlayerSelectScene() {
   texts->Add("picker.options.question",
              AddText(question, "", static_cast<int>(H * kMessageFont * 1.2f), kNameColour, true));
   const Vector2 wordSize{std::floor(cardW * 0.36f), std::floor(H * 0.11f)};
-  GameObject* remove = WordButton("RemovePlayerButton", optionsCard, "picker.options.remove",
-                                  kRemoveColour, wordSize, static_cast<int>(H / 20), [] {
-                                    if (Ref::scriptObject)
-                                      if (auto* o = Ref::scriptObject->GetComponent<PlayerOptions>()) o->Remove();
-                                  }, texts);
+  GameObject* remove = WordButton(
+      "RemovePlayerButton", optionsCard, "picker.options.remove", kRemoveColour, wordSize, static_cast<int>(H / 20),
+      [] {
+        if (Ref::scriptObject)
+          if (auto* o = Ref::scriptObject->GetComponent<PlayerOptions>()) o->Remove();
+      },
+      texts);
   Place(remove, {0.5f, 0}, {0.5f, 0.5f}, {-cardW * 0.21f, cardH * 0.2f}, wordSize);
-  GameObject* back = WordButton("OptionsBackButton", optionsCard, "picker.options.back",
-                                kBackColour, wordSize, static_cast<int>(H / 20), [] {
-                                  if (Ref::scriptObject)
-                                    if (auto* o = Ref::scriptObject->GetComponent<PlayerOptions>()) o->Back();
-                                }, texts);
+  GameObject* back = WordButton(
+      "OptionsBackButton", optionsCard, "picker.options.back", kBackColour, wordSize, static_cast<int>(H / 20),
+      [] {
+        if (Ref::scriptObject)
+          if (auto* o = Ref::scriptObject->GetComponent<PlayerOptions>()) o->Back();
+      },
+      texts);
   Place(back, {0.5f, 0}, {0.5f, 0.5f}, {cardW * 0.21f, cardH * 0.2f}, wordSize);
   options->SetActive(false);
 
@@ -341,12 +346,14 @@ void BuildPlayerSelectScene() {
   loading->SetActive(false);
 
   // The desktop editor's button that clears every player (shown only there; a developer's, in English only).
-  GameObject* removeAll =
-      WordButton("RemovePlayersButton", canvas, "Remove all players", kRemoveColour, {H * 0.5f, H * 0.08f},
-                 static_cast<int>(H / 30), [] {
-                   if (Ref::scriptObject)
-                     if (auto* o = Ref::scriptObject->GetComponent<OnLoad>()) o->RemovePlayersButton();
-                 }, nullptr);
+  GameObject* removeAll = WordButton(
+      "RemovePlayersButton", canvas, "Remove all players", kRemoveColour, {H * 0.5f, H * 0.08f},
+      static_cast<int>(H / 30),
+      [] {
+        if (Ref::scriptObject)
+          if (auto* o = Ref::scriptObject->GetComponent<OnLoad>()) o->RemovePlayersButton();
+      },
+      nullptr);
   Place(removeAll, {1, 0}, {1, 0}, {-H * 0.03f, H * 0.03f}, {H * 0.5f, H * 0.08f});
   removeAll->SetActive(false);
 

@@ -2,14 +2,13 @@
 // a tap that starts the levels as that child, a long press that takes a player off the list, and Home that leads
 // back to the drum.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "PlayersTest.hpp"
 #include "app/Autoplay.hpp"
@@ -85,8 +84,8 @@ void TypeName(sb::Harness& h, const std::string& name) {
 
 TEST(PlayerSelectScene, ACreatedPlayerAppearsInTheDrumAndSurvivesARestart) {
   // A data folder of the test's own, kept from one start of the game to the next.
-  const std::string data = (std::filesystem::temp_directory_path() /
-                            ("sb-picker-restart-" + std::to_string(::getpid()))).string();
+  const std::string data =
+      (std::filesystem::temp_directory_path() / ("sb-picker-restart-" + std::to_string(::getpid()))).string();
   std::filesystem::remove_all(data);
   std::filesystem::create_directories(data);
   {
@@ -183,8 +182,8 @@ TEST(PlayerSelectScene, OneTapWithTwoFingersStartsTheGameOnce) {
   EXPECT_EQ(Data::pI->playerName, "MIA");
   h.Step(60);
   EXPECT_EQ(sb::SceneManager::activeSceneIndex(), kBuildScene);
-  EXPECT_EQ(sb::LogRing::Count("Level chosen: level1.dat, file: " + playertest::kFixtureLevels + "/0_level0/level1.dat"),
-            1);
+  EXPECT_EQ(
+      sb::LogRing::Count("Level chosen: level1.dat, file: " + playertest::kFixtureLevels + "/0_level0/level1.dat"), 1);
 }
 
 TEST(PlayerSelectScene, AFingerThatRestsAndLiftsDoesNothingAndTheAddEntryHasNoOptions) {

@@ -25,8 +25,8 @@ const NameCase kNames[] = {
     {"äiti öljy", "ÄITI ÖLJY", R::None},
     {"ñandú", "ÑANDÚ", R::None},
     {"çå", "ÇÅ", R::None},
-    {"a\xCC\x88ti", "ÄTI", R::None},                // a and its combining dots, as some computers list names
-    {"straße", "STRAßE", R::None},                   // ß has no capital letter of its own here
+    {"a\xCC\x88ti", "ÄTI", R::None},  // a and its combining dots, as some computers list names
+    {"straße", "STRAßE", R::None},    // ß has no capital letter of its own here
     {"ÿ", "Ÿ", R::None},
     {"šárka", "ŠÁRKA", R::None},
     {"ολγα", "ΟΛΓΑ", R::None},
@@ -53,9 +53,9 @@ const NameCase kNames[] = {
     {"lpt1", "LPT1", R::BadLetters},
     {"console", "CONSOLE", R::None},
     {"\xC3", "\x80", R::BadLetters},  // a letter cut in half stays broken, and is refused
-    {"abcdefghijklmnopqrstuvwxyzabcd", "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD", R::None},           // 30 letters
-    {"abcdefghijklmnopqrstuvwxyzabcde", "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE", R::TooLong},      // 31
-    {"ääääääääääääääääääääääääääääää", "ÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄ", R::None},        // 30 letters, 60 bytes
+    {"abcdefghijklmnopqrstuvwxyzabcd", "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD", R::None},       // 30 letters
+    {"abcdefghijklmnopqrstuvwxyzabcde", "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE", R::TooLong},  // 31
+    {"ääääääääääääääääääääääääääääää", "ÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄ", R::None},       // 30 letters, 60 bytes
 };
 
 TEST(PlayerFolders, TypedNamesAreTrimmedUpperCasedAndChecked) {
@@ -76,10 +76,13 @@ TEST(PlayerFolders, LongNamesAreShortenedByLettersNeverInsideOne) {
   };
   const Case cases[] = {
       {"MIA", "MIA"},
-      {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO"},             // 15 letters: shown whole
-      {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLM..."},       // 20: the first 13 and "..."
-      {"ÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄ", "ÄÄÄÄÄÄÄÄÄÄÄÄÄ..."},       // two bytes a letter: still 13 letters
-      {"A\xCC\x88" "BCDEFGHIJKLMNOPQRS", "A\xCC\x88" "BCDEFGHIJKLM..."},  // a mark stays with its letter
+      {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO"},        // 15 letters: shown whole
+      {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLM..."},  // 20: the first 13 and "..."
+      {"ÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄ", "ÄÄÄÄÄÄÄÄÄÄÄÄÄ..."},  // two bytes a letter: still 13 letters
+      {"A\xCC\x88"
+       "BCDEFGHIJKLMNOPQRS",
+       "A\xCC\x88"
+       "BCDEFGHIJKLM..."},  // a mark stays with its letter
   };
   for (const Case& c : cases) EXPECT_EQ(PlayerFolders::Shorten(c.name, 15), c.shown) << c.name;
 }
