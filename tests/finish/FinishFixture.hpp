@@ -43,13 +43,16 @@ struct Finish {
   sb::GameObjectRef level;  // the controller object of the level being played; reads null once it is left
 
   // `dataDir`: the players' files stay there after the harness ends (a game closed and started again).
-  explicit Finish(bool touch = false, uint32_t seed = 1, std::string dataDir = {})
-      : h(Config(touch, seed, std::move(dataDir))) {
+  explicit Finish(bool touch = false, uint32_t seed = 1, std::string dataDir = {}, sb::Vector2 screen = {1280, 720})
+      : h(Config(touch, seed, std::move(dataDir), screen)) {
     scenes::RegisterGameScenes();
   }
-  static sb::HarnessConfig Config(bool touch, uint32_t seed, std::string dataDir = {}) {
+  static sb::HarnessConfig Config(bool touch, uint32_t seed, std::string dataDir = {},
+                                  sb::Vector2 screen = {1280, 720}) {
     sb::HarnessConfig c;
     c.dataDir = std::move(dataDir);
+    c.width = static_cast<int>(screen.x);
+    c.height = static_cast<int>(screen.y);
     c.levelsDir = kLevels;
     c.seed = seed;
     c.touch = touch;

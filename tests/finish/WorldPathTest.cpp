@@ -86,6 +86,25 @@ TEST(WorldPath, DrawsTheWorldAndStepTheHistoryHolds) {
   }
 }
 
+// On every screen shape the markers run from just above the start planet to just below the destination.
+TEST(WorldPath, TheMarkersLieBetweenThePlanetsOnEveryScreenShape) {
+  for (sb::Vector2 screen : {sb::Vector2{1280, 720}, sb::Vector2{1024, 768}, sb::Vector2{720, 1280}}) {
+    SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+    Finish g(false, 1, {}, screen);
+    g.Play();
+    auto y = [](std::string_view name) {
+      return sb::UiTesting::Find(name)->GetComponent<sb::RectTransform>()->GetScreenRect();
+    };
+    const sb::Rect start = y("StartPlanet"), destination = y("DestinationPlanet");
+    const sb::Rect first = y("AstFilled1"), last = y("AstFilled10");
+    EXPECT_GT(first.y, start.y + start.height);
+    EXPECT_LT(last.y + last.height, destination.y);
+    // Spread along the whole way: the last marker is within two steps of the destination.
+    const float step = (last.y - first.y) / 9;
+    EXPECT_LT(destination.y - (last.y + last.height), 2 * step);
+  }
+}
+
 TEST(WorldPath, EveryWorldHasItsOwnPlanetAndCollectible) {
   Finish g;
   g.Play();
