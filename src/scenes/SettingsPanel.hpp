@@ -16,7 +16,7 @@ class LanguagePlayerSelect;
 namespace scenes {
 
 struct SettingsPanelParts {
-  sb::GameObject* button = nullptr;  // the gear, at the bottom left corner
+  sb::GameObject* button = nullptr;  // the gear, at the bottom left corner (a scene may move it)
   sb::GameObject* panel = nullptr;   // hidden until the gear is pressed
 };
 
