@@ -180,8 +180,11 @@ void TouchControlPlayerSelect::Update() {
 }
 
 void TouchControlPlayerSelect::Keys() {
-  // While a name is typed, the keys are letters.
-  if (sb::Ui::focusedInputField()) return;
+  // While a name is typed, the keys are letters; the back key puts the keyboard away (the card stays).
+  if (sb::InputField* f = sb::Ui::focusedInputField()) {
+    if (sb::Input::GetKeyDown(sb::KeyCode::Escape)) f->DeactivateInputField();
+    return;
+  }
   if (sb::Input::GetKeyDown(sb::KeyCode::Escape)) {
     // The back key closes what is in front first; only the plain list closes the game, on a phone.
     if (PanelOpen()) {

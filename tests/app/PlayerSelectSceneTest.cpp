@@ -360,6 +360,24 @@ TEST(PlayerSelectScene, TheDrumIsLaidOutAgainWhenTheWindowChangesSize) {
   EXPECT_TRUE(h.StepUntil(InBuildScene, 120));
 }
 
+TEST(PlayerSelectScene, OnAPhoneTheBackKeyClosesTheNameCardFirstAndOnlyThenTheGame) {
+  sb::HarnessConfig phone = Config(true);
+  phone.platform = sb::RuntimePlatform::Android;
+  sb::Harness h(phone);
+  MakePlayer(h, "MIA");
+  OpenPicker(h);
+  ASSERT_TRUE(Press(h, "__AddPlayer"));
+  ASSERT_TRUE(h.StepUntil([] { return Find("NamePanel")->activeInHierarchy(); }, 120));
+  // The keyboard is closed by the back key first (the field lets go of it), then the card.
+  h.PressKey(sb::KeyCode::Escape);
+  h.PressKey(sb::KeyCode::Escape);
+  h.Step(3);
+  EXPECT_FALSE(h.world().quitRequested());
+  EXPECT_FALSE(Find("NamePanel")->activeInHierarchy());
+  h.PressKey(sb::KeyCode::Escape);
+  EXPECT_TRUE(h.world().quitRequested());
+}
+
 TEST(PlayerSelectScene, ThePracticeProfileIsClearedWhenTheSceneLoads) {
   sb::Harness h(Config());
   MakePlayer(h, "_CustomPlayer", 9);
