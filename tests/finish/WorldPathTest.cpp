@@ -149,6 +149,22 @@ TEST(WorldPath, TheTenthWinPlaysTheJourneyAndTheWorldStarsArriveOnce) {
   EXPECT_TRUE(sb::LogRing::ContainsSubstring("World path: world 1, step 0"));
 }
 
+// Where the shop and the medals take over: the journey hands over to the hook and loads nothing by itself.
+TEST(WorldPath, TheJourneyEndsInTheHandOverWhenOneIsSet) {
+  Finish g;
+  g.Play();
+  StartWithHistory(g, {"6_9"});
+  int handedOver = 0;
+  Path()->journeyHandOver = [&handedOver] { ++handedOver; };
+  g.Win();
+  ASSERT_TRUE(g.Press("NextButton"));
+  ASSERT_TRUE(g.h.StepUntil([&handedOver] { return handedOver > 0; }, 1200));
+  EXPECT_TRUE(sb::LogRing::ContainsSubstring("Journey: world 7 reached"));
+  g.h.Step(300);
+  EXPECT_EQ(handedOver, 1);
+  EXPECT_TRUE(g.level);  // still the same scene: the hand-over decides what comes next
+}
+
 TEST(WorldPath, TheGameClosedDuringTheJourneyKeepsTheWorldStarsOnce) {
   const std::string dir = testing::TempDir() + "/sb-path-closed";
   std::filesystem::remove_all(dir);
