@@ -618,24 +618,29 @@ void DrawGraph::ToggleInfoText() {
   }
   if (body) {
     body->text = text;
-    body->fontSize = static_cast<int>(h / 34);
-    // The scrolled box takes the text's own height, so the last line can always be scrolled into view.
-    if (GameObject* content = Child(infoPanel.get(), "Content")) {
-      sb::RectTransform* c = Rt(content);
-      float wrap = c->size().x;
-      if (sb::RectTransform* b = Rt(body->gameObject())) wrap = std::max(1.0f, b->size().x);
-      float textH = h * 0.5f;
-      if (sb::text::Font* f = sb::text::Font::Default()) {
-        sb::TextStyle st;
-        st.fontSizePx = body->fontSize;
-        st.wrap = true;
-        st.bold = body->bold;
+    // The panel is sized to its text: the body takes the largest size (from a thirtieth of the screen's height down
+    // to a forty-fourth) at which it fits, and a text that fits at none of them scrolls, in a box as tall as it is.
+    GameObject* content = Child(infoPanel.get(), "Content");
+    GameObject* scroll = Child(infoPanel.get(), "ScrollSyst");
+    sb::text::Font* f = sb::text::Font::Default();
+    int px = static_cast<int>(h / 30);
+    float textH = h * 0.5f;
+    if (content && scroll && f) {
+      const float wrap = std::max(1.0f, Rt(scroll)->size().x);
+      const float room = Rt(scroll)->size().y;
+      sb::TextStyle st;
+      st.wrap = true;
+      st.bold = body->bold;
+      for (;; --px) {
+        st.fontSizePx = px;
         textH = f->Measure(text, st, wrap).y;
+        if (textH <= room || px <= static_cast<int>(h / 44)) break;
       }
-      c->sizeDelta = {c->sizeDelta.x, std::ceil(textH + h * 0.04f)};
-      if (auto* scroll = Child(infoPanel.get(), "ScrollSyst"))
-        if (auto* sr = scroll->GetComponent<sb::ScrollRect>()) sr->SetVerticalNormalizedPosition(1);
+      sb::RectTransform* c = Rt(content);
+      c->sizeDelta = {c->sizeDelta.x, std::ceil(std::max(textH, room))};
+      if (auto* sr = scroll->GetComponent<sb::ScrollRect>()) sr->SetVerticalNormalizedPosition(1);
     }
+    body->fontSize = px;
   }
   if (GameObject* flag = Child(infoPanel.get(), "GraphInfoLanguage"))
     if (auto* img = flag->GetComponent<sb::Image>())

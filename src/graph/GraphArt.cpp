@@ -71,8 +71,7 @@ struct Coloured {
   Color c;
 };
 
-const Color kRed{0.95f, 0.36f, 0.32f, 1}, kBlue{0.30f, 0.58f, 1.0f, 1}, kYellow{1.0f, 0.82f, 0.28f, 1},
-    kGreen{0.36f, 0.84f, 0.42f, 1};
+const Color kRed{0.95f, 0.36f, 0.32f, 1}, kBlue{0.30f, 0.58f, 1.0f, 1}, kYellow{1.0f, 0.82f, 0.28f, 1};
 
 // The exercise types, in colour: a shape and its colour at p (the nearest block wins).
 Coloured TypeShape(int type, Vector2 p) {
@@ -87,10 +86,10 @@ Coloured TypeShape(int type, Vector2 p) {
       add(Box(p, {0.5f, 0.61f}, 0.15f, 0.03f), kYellow);
       break;
     case 1:  // symmetry: a block and its mirror image about a dashed line
-      add(Box(p, {0.25f, 0.4f}, 0.13f, 0.03f), kGreen);
-      add(Box(p, {0.25f, 0.66f}, 0.13f, 0.03f), kGreen);
-      add(Box(p, {0.75f, 0.4f}, 0.13f, 0.03f), kGreen);
-      add(Box(p, {0.75f, 0.66f}, 0.13f, 0.03f), kGreen);
+      add(Box(p, {0.25f, 0.4f}, 0.13f, 0.03f), kYellow);
+      add(Box(p, {0.25f, 0.66f}, 0.13f, 0.03f), kRed);
+      add(Box(p, {0.75f, 0.4f}, 0.13f, 0.03f), kYellow);
+      add(Box(p, {0.75f, 0.66f}, 0.13f, 0.03f), kRed);
       for (int i = 0; i < 4; ++i)
         add(proc::RoundedBox(p, {0.5f, 0.18f + 0.2f * static_cast<float>(i)}, {0.025f, 0.06f}, 0.02f), Color::white());
       break;

@@ -134,7 +134,7 @@ void BuildGraphAndPractice(GameObject* canvas, GameObject* so, GameObject* gear,
   });
   cover->SetActive(false);
   GameObject* panel = El("GraphInfoPanel", root);
-  Rt(panel)->Stretch({0, 0}, {0, 0}, {0.30f, 0.04f}, {0.975f, 0.86f});
+  Rt(panel)->Stretch({0, 0}, {0, 0}, {0.30f, 0.165f}, {0.975f, 0.86f});
   auto* pi = panel->AddComponent<sb::Image>();
   pi->color = kCard;
   pi->cornerRadius = H * 0.03f;
@@ -158,6 +158,13 @@ void BuildGraphAndPractice(GameObject* canvas, GameObject* so, GameObject* gear,
   GameObject* content = El("Content", scroll);
   Rt(content)->Stretch({0, 0}, {0, 0}, {0, 1}, {1, 1});
   Rt(content)->pivot = {0.5f, 1};
+  // A text longer than the panel scrolls (and is cut at the panel's edge).
+  auto* sr = scroll->AddComponent<sb::ScrollRect>();
+  sr->content = Rt(content);
+  sr->horizontal = false;
+  sr->movementType = sb::ScrollRect::MovementType::Clamped;
+  auto* catcher = scroll->AddComponent<sb::Image>();
+  catcher->color = {0, 0, 0, 0};  // takes the drag anywhere in the text
   GameObject* body = El("BodyText", content);
   Rt(body)->Stretch();
   auto* bt = body->AddComponent<sb::Text>();
