@@ -348,11 +348,13 @@ void DrawGraph::DrawCurve(const graph::Curve& curve, const std::string& objectNa
     // A dark colour gets a light rim, so its curve shows on the table's dark ground.
     GameObject* line = El("Line", holder);
     At(line, {0, 0.5f}, prev, {0, thick + 2 * rim});
-    Fill(line, dark ? Color{0.85f, 0.88f, 1.0f, 0.55f} : Color{0, 0, 0, 0});
+    Fill(line, dark ? Color{0.85f, 0.88f, 1.0f, 0.55f} : curve.colour);
     line->transform().SetLocalEulerAngles({0, 0, std::atan2(d.y, d.x) * 180 / kPi});
-    GameObject* colour = El("LineColour", line);
-    Rt(colour)->Stretch({0, rim}, {0, -rim});
-    Fill(colour, curve.colour);
+    if (dark) {
+      GameObject* colour = El("LineColour", line);
+      Rt(colour)->Stretch({0, rim}, {0, -rim});
+      Fill(colour, curve.colour);
+    }
     GameObject* dot = El("Dot", holder);
     At(dot, {0.5f, 0.5f}, at, {dotSize, dotSize});
     Fill(dot, curve.colour, dotSize * 0.5f);
