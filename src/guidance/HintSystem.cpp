@@ -22,6 +22,7 @@ constexpr int kDelaySteps = 100;
 constexpr float kClueStep = 0.05f;
 constexpr int kClueLooks = 60;
 constexpr const char* kFirstLevel = "level1.dat";
+constexpr const char* kFourthLevel = "level4.dat";
 
 // Right pieces on a layer; 0 for a layer the counters do not know (the up button has no upper limit).
 int PlacedOn(int layer) {
@@ -39,6 +40,11 @@ int IdAt(const LevelFile::Matrix& m, int layerIndex, int x, int z) {
 }
 
 bool FirstLevel(const PlayerInfo* pI) { return pI && pI->rank == 0 && pI->levelName == kFirstLevel; }
+// The camera lesson's level, for a child who has not yet won four copy levels (a level replayed, or chosen
+// by hand, skips it then too, as the level choice does).
+bool FourthLevel(const PlayerInfo* pI) {
+  return pI && pI->rank == 0 && pI->levelName == kFourthLevel && pI->PlayerData[0][2] <= 3 && !pI->customMode;
+}
 
 bool LevelOver() { return Data::levelComplete || VictoryCheck::LevelFailed(); }
 
@@ -86,7 +92,11 @@ void HintSystem::SkillHandler(bool layerChange) {
     }
     return;
   }
-  // (The fourth level's camera tutorial would start here; until it exists that level gets the usual hints.)
+  // The fourth level teaches turning the model before anything else; a lesson under way gives no hints.
+  if (pI && pI->gameMode == 0 && FourthLevel(pI) && PlacedOn(1) == 0 && !camTutDone) {
+    StartCameraTutorial();
+    return;
+  }
 
   if (Data::sandBoxMode || Data::editorMode || Data::modelY < Data::currentLayer || LevelOver() || camTutorial) return;
   StartRoutine(Delay(highlightDelay));
@@ -150,7 +160,17 @@ void HintSystem::HighlightOneMember() {
   if (!chosen) return;
   highlighted = chosen;
   if (!effects) effects = Data::effects;
-  if (auto* e = effects.get()) e->HighlightBlock(chosen);
+  Effects* e = effects.get();
+  if (e && e->enableHints) {
+    e->HighlightBlock(chosen);
+  } else if (FirstLevel(Data::pI.get()) && !Data::editorMode) {
+    // The first level's hand is its lesson, not a hint: with hints switched off it still points, without the
+    // glow, and goes when the piece comes.
+    if (auto* info = chosen->GetComponent<PieceInfo>(); info && !info->highlighted) {
+      info->highlighted = true;
+      TutoHandPoint(chosen->transform().position(), chosen);
+    }
+  }
 }
 
 void HintSystem::ModelPieceHandler(sb::GameObject* block, sb::GameObject* grid) {
@@ -199,12 +219,7 @@ sb::Routine HintSystem::InstantClueCheck() {
 }
 
 sb::Routine HintSystem::TeachCheckButton() {
-  auto button = [this]() -> sb::GameObject* {
-    if (CheckButton) return CheckButton.get();
-    sb::GameObject* so = Data::scriptObject.get();
-    auto* check = so ? so->GetComponent<VictoryCheck>() : nullptr;
-    return check ? check->checkButton.get() : nullptr;
-  };
+  auto button = [this]() -> sb::GameObject* { return TheCheckButton(); };
   if (sb::GameObject* b = button()) b->SetActive(false);
   for (;;) {
     // Shown once the model is complete; never again once the level is over.

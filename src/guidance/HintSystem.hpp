@@ -33,6 +33,13 @@ class HintSystem : public sb::Behaviour<HintSystem> {
   // Picks the next missing cell or block (or the next piece to remove) and starts its hint effect.
   void HighlightOneMember();
 
+  // The first level's pointing hand over `block` (a cell or a block) until it is placed or its hint ends.
+  void TutoHandPoint(sb::Vector3 pos, sb::GameObject* block);
+  // The tutorial's own turn of the models so far, in degrees (the child's turn is measured from it).
+  float tutorialTurn() const { return tutTurn_; }
+  // The fourth level's camera lesson; starts only when it has neither started nor run in this scene.
+  void StartCameraTutorial();
+
   void Start() override;
   bool WantsUpdate() const override { return false; }
 
@@ -42,7 +49,17 @@ class HintSystem : public sb::Behaviour<HintSystem> {
   sb::Routine HighlightWithDelay(float delay);
   sb::Routine InstantClueCheck();
   sb::Routine TeachCheckButton();
+  sb::Routine CameraTutorial();
+  sb::Routine CheckCamTutConditions();
+  sb::Routine TiltPivot(sb::GameObjectRef pivot, float degrees, int frames);
+  sb::Routine FadeTutoHand(sb::GameObjectRef hand, int dir);
+  sb::Routine TutoHandPointRoutine(sb::Vector3 pos, sb::GameObjectRef block);
+  sb::GameObject* MakeHand(sb::Vector3 at);
+  void TurnModels(float degrees);
+  sb::GameObject* TheCheckButton();
 
   sb::RoutineHandle teaching_;
   bool firstHintStarted_ = false;  // the first level's early hint has been started
+  float tutStartYaw_ = 0;          // the building model's yaw when the camera tutorial began
+  float tutTurn_ = 0;              // how far the camera tutorial itself has turned the models
 };

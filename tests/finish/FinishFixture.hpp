@@ -165,6 +165,8 @@ struct Finish {
 
   // Builds the rest of the level right, presses the check button and waits for the panel's buttons.
   void Win() {
+    // The fourth level's camera lesson takes no taps until it is over.
+    ASSERT_TRUE(h.StepUntil([] { return !Data::hints || !Data::hints->camTutorial; }, 900));
     RightActions();
     PressCheck();
     ASSERT_TRUE(Check()->won);
