@@ -91,9 +91,9 @@ std::shared_ptr<sb::Sprite> DrawGlow(int px, bool right) {
       // The button: the top of the body on its side of the middle seam, a little inside the outline.
       const float side = right ? 0.5f - p.x : p.x - 0.5f;
       const float button = std::max({MouseBody(p) + 0.02f, kButtonLine + 0.015f - p.y, side + 0.015f});
-      const float halo = std::max(0.0f, 1 - std::max(0.0f, button) / 0.09f);
-      c.Blend(x, y, {1.0f, 0.78f, 0.15f, 1}, 0.6f * halo * halo);
-      c.Blend(x, y, {1.0f, 0.86f, 0.25f, 1}, proc::Cover(button * s));
+      const float halo = std::max(0.0f, 1 - std::max(0.0f, button) / 0.14f);
+      c.Blend(x, y, {1.0f, 0.62f, 0.08f, 1}, 0.75f * halo * halo);
+      c.Blend(x, y, {1.0f, 0.66f, 0.12f, 1}, proc::Cover(button * s));
     }
   return sb::Sprite::Create(proc::ToTexture(c, right ? "MouseGlowRight" : "MouseGlowLeft", true));
 }
