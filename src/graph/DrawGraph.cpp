@@ -520,11 +520,20 @@ void DrawGraph::CreateBanner() {
   DestroyTags();
   const float w = W(), h = H();
   const float a = (w / h - 1.3333334f) * 0.04f / 0.2667f;
+  const float width = h / w * 0.2f;
+  float step = 0.23f - a;
+  // On a narrow screen the headings move closer together so the last one stays clear of the home button.
+  if (graphButton)
+    if (sb::RectTransform* b = Rt(graphButton.get())) {
+      const float limit = (b->GetScreenRect().x - 0.01f * w) / w;
+      const float start = a + 0.305f;
+      if (start + 2 * step + width > limit) step = std::max(width * 1.04f, (limit - width - start) / 2);
+    }
   for (int i = 0; i < graph::kTypes; ++i) {
     static const char* kNames[graph::kTypes] = {"Heading_CopyModel", "Heading_Symmetry", "Heading_RemovePieces"};
     GameObject* head = El(kNames[i], view.get());
-    const float x0 = a + 0.305f + (0.23f - a) * static_cast<float>(i);
-    Rt(head)->Stretch({0, 0}, {0, 0}, {x0, 0.01f}, {x0 + h / w * 0.2f, 0.21000001f});
+    const float x0 = a + 0.305f + step * static_cast<float>(i);
+    Rt(head)->Stretch({0, 0}, {0, 0}, {x0, 0.01f}, {x0 + width, 0.21000001f});
     const bool shown = drawMode == 0 && i == mode;
     auto* face = head->AddComponent<sb::Image>();
     face->color = drawMode == 1 ? colors[i] : shown ? kHeadingBlue : Color{0, 0.5411765f, 1, 0.55f};
