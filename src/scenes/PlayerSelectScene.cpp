@@ -24,6 +24,7 @@
 #include "playerselect/ShowPlayerName.hpp"
 #include "playerselect/TouchControlPlayerSelect.hpp"
 #include "presentation/MusicScript.hpp"
+#include "presentation/ShutDownButton.hpp"
 #include "presentation/SoundsPlayerSelect.hpp"
 #include "progress/ChooseLevel.hpp"
 #include "progress/CreateAndReadData.hpp"
@@ -70,6 +71,10 @@ constexpr float kCardWidth = 0.8f, kCardHeight = 0.56f;  // of the screen width 
 constexpr float kCardMostWidth = 1.15f;                  // ... and at most this much of the height wide
 constexpr float kCardFont = 1.0f / 14, kFieldFont = 1.0f / 12, kMessageFont = 1.0f / 26;
 constexpr float kRoundButton = 0.15f;  // of the screen height
+// The quit button of a desktop: small and quiet in the top right corner, where a window's own close button is,
+// far from the names a child taps.
+constexpr float kQuitButton = 0.075f, kQuitInset = 0.02f;  // of the screen height
+const Color kQuitColour{0.45f, 0.52f, 0.78f, 1};
 constexpr int kFieldLimit = 64;        // letters the field takes: well past the longest name, so the rule can say so
 
 constexpr const char* kUiCanvasTag = "UICanvas";
@@ -391,6 +396,15 @@ void BuildPlayerSelectScene() {
   control->blockingPanels = {sb::GameObjectRef(nameVeil), sb::GameObjectRef(options)};
   // The adults' buttons beside the gear: the progress graph and practice.
   BuildGraphAndPractice(canvas, so, settingsParts.button, titleArea);
+  // Quitting, on every desktop; a phone's game is left the phone's own way.
+  const float quitSize = H * kQuitButton;
+  auto* quitter = so->AddComponent<ShutDownButton>();
+  GameObject* quit = RoundButton("QuitButton", canvas, art::CrossIconSprite(art::PictureSizeFor(quitSize)), kQuitColour,
+                                 quitSize, [q = sb::Handle<ShutDownButton>(quitter)] {
+                                   if (q) q->ShutDownApplication();
+                                 });
+  Place(quit, {1, 1}, {1, 1}, {-H * kQuitInset, -H * kQuitInset}, {quitSize, quitSize});
+  quitter->activateItems = {sb::GameObjectRef(quit)};
   if (settingsParts.panel) control->blockingPanels.emplace_back(settingsParts.panel);
   for (sb::GameObject* c : canvas->transform().children())
     if (c->name == "LanguageChoice") control->blockingPanels.emplace_back(c);

@@ -409,3 +409,28 @@ TEST(PlayerSelectScene, AutoplayWithoutAPlayerCreatesItsPlayerInThePickerAndTaps
 }
 
 }  // namespace
+
+namespace {
+
+// On a desktop the quit button is in the corner and ends the game; a phone has none (it is left the phone's way).
+TEST(PlayerSelectScene, TheQuitButtonIsOnTheDesktopOnlyAndEndsTheGame) {
+  {
+    sb::Harness h(Config());
+    OpenPicker(h);
+    sb::GameObject* quit = Find("QuitButton");
+    ASSERT_NE(quit, nullptr);
+    EXPECT_TRUE(quit->activeInHierarchy());
+    ASSERT_TRUE(Press(h, "QuitButton"));
+    EXPECT_TRUE(h.world().quitRequested());
+    EXPECT_TRUE(sb::LogRing::Contains("Shutting down..."));
+  }
+  {
+    sb::Harness h(Config(true));
+    OpenPicker(h);
+    sb::GameObject* quit = Find("QuitButton");
+    ASSERT_NE(quit, nullptr);
+    EXPECT_FALSE(quit->activeInHierarchy());
+  }
+}
+
+}  // namespace
