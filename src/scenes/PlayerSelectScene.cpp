@@ -12,6 +12,7 @@
 #include "art/PickerArt.hpp"
 #include "platform/Platform.hpp"
 #include "platform/render/Font.hpp"
+#include "graph/DrawGraph.hpp"
 #include "playerselect/FindPlayers.hpp"
 #include "playerselect/LanguagePlayerSelect.hpp"
 #include "playerselect/Languages.hpp"
@@ -394,8 +395,6 @@ void BuildPlayerSelectScene() {
     g->SetAnchoredPosition({-at.x, at.y});
   }
   control->blockingPanels = {sb::GameObjectRef(nameVeil), sb::GameObjectRef(options)};
-  // The adults' buttons beside the gear: the progress graph and practice.
-  BuildGraphAndPractice(canvas, so, settingsParts.button, titleArea);
   // Quitting, on every desktop; a phone's game is left the phone's own way.
   const float quitSize = H * kQuitButton;
   auto* quitter = so->AddComponent<ShutDownButton>();
@@ -405,6 +404,9 @@ void BuildPlayerSelectScene() {
                                  });
   Place(quit, {1, 1}, {1, 1}, {-H * kQuitInset, -H * kQuitInset}, {quitSize, quitSize});
   quitter->activateItems = {sb::GameObjectRef(quit)};
+  // The adults' buttons beside the gear: the progress graph and practice.
+  BuildGraphAndPractice(canvas, so, settingsParts.button, titleArea);
+  if (auto* graph = so->GetComponent<DrawGraph>()) graph->hideWhenOn.emplace_back(quit);  // its corner is the graph's
   if (settingsParts.panel) control->blockingPanels.emplace_back(settingsParts.panel);
   for (sb::GameObject* c : canvas->transform().children())
     if (c->name == "LanguageChoice") control->blockingPanels.emplace_back(c);
