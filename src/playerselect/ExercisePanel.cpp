@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "art/BlockStyles.hpp"
 #include "art/Icons.hpp"
 #include "art/PickerArt.hpp"
 #include "graph/GraphArt.hpp"
@@ -15,6 +16,7 @@
 #include "playerselect/Ref.hpp"
 #include "progress/PlayerFolders.hpp"
 #include "progress/PlayerInfo.hpp"
+#include "rewards/ShopCatalogue.hpp"
 
 namespace {
 
@@ -158,7 +160,10 @@ sb::Routine GameModePanelBehaviour::Play() {
   for (auto& row : info->RankTimes) row.fill(0);
   info->Inventory.fill(0);
   info->Stars = info->loadStars = info->Combo = 0;
-  info->overRideShop = {0, 0, 0};
+  // The look chosen on the panel stays (it is practice's own); anything out of the catalogue falls back to 0.
+  for (int k = 0; k < 3; ++k)
+    if (info->overRideShop[k] < 0 || info->overRideShop[k] >= PracticeModeShopOptions::StyleCount(k))
+      info->overRideShop[k] = 0;
   int type = 0, rank = 0;
   Chosen(type, rank);
   info->customMode = true;
@@ -192,6 +197,7 @@ void GameModePanelBehaviour::ToggleActivate() {
     panel->transform().SetAsLastSibling();
     panel->SetActive(true);
     ShowLevel();
+    if (auto* look = GetComponent<PracticeModeShopOptions>()) look->Show();
   }
 }
 
@@ -206,6 +212,40 @@ void GameModePanelBehaviour::ActivateButtons(bool activate) {
   if (graphButton && (!activate || (f && f->playerCount > 0))) graphButton->SetActive(activate);
   if (settingsButton) settingsButton->SetActive(activate);
   if (practiceButton) practiceButton->SetActive(activate);
+}
+
+int PracticeModeShopOptions::StyleCount(int kind) {
+  switch (kind) {
+    case 0: return shop::kColourCount;
+    case 1: return std::max<int>(1, static_cast<int>(art::BlockTextureNames().size()));
+    case 2: return std::max<int>(1, static_cast<int>(art::SurfaceNames().size()));
+    default: return 1;
+  }
+}
+
+void PracticeModeShopOptions::PressArrowButton(int ID) {
+  Ref::PlaySelect();
+  PlayerInfo* info = Ref::pI.get();
+  const int k = ID % 100;
+  if (!info || k < 0 || k > 2) return;
+  int& v = info->overRideShop[static_cast<size_t>(k)];
+  v = std::clamp(v + (ID < 200 ? -1 : 1), 0, StyleCount(k) - 1);
+  Show();
+}
+
+void PracticeModeShopOptions::Show() {
+  PlayerInfo* info = Ref::pI.get();
+  static const char* kRoles[3] = {"practice.look.colour", "practice.look.pattern", "practice.look.surface"};
+  for (size_t k = 0; k < normalFontSize.size() && k < 3; ++k) {
+    const int v = info ? std::clamp(info->overRideShop[k], 0, StyleCount(static_cast<int>(k)) - 1) : 0;
+    if (sb::Text* t = normalFontSize[k].get()) {
+      std::string s = lang::Text(kRoles[k]);
+      const size_t at = s.find("{n}");
+      if (at != std::string::npos) s.replace(at, 3, std::to_string(v + 1));
+      t->text = s;
+    }
+    if (k == 0 && swatch) swatch->color = shop::Colours()[static_cast<size_t>(v)];
+  }
 }
 
 namespace scenes {
@@ -246,7 +286,7 @@ GameObject* BuildExercisePanel(GameObject* canvas, GameObject* so, Color colour,
   // Two rows of three exercise buttons: levels 1 to 4 above, 5 and 6 below.
   const float pic = std::floor(H * 0.13f);
   for (int row = 0; row < 2; ++row) {
-    const float y = ch * (row == 0 ? 0.66f : 0.40f);
+    const float y = ch * (row == 0 ? 0.68f : 0.485f);
     GameObject* rowLabel = El(row == 0 ? "PracticeRowLow" : "PracticeRowHigh", card);
     Rt(rowLabel)->anchorMin = Rt(rowLabel)->anchorMax = {0, 0};
     Rt(rowLabel)->sizeDelta = {cw * 0.24f, pic};
@@ -284,7 +324,7 @@ GameObject* BuildExercisePanel(GameObject* canvas, GameObject* so, Color colour,
 
   // The difficulty: the level with an arrow on either side.
   const float arrow = std::floor(H * 0.1f);
-  const float ly = ch * 0.19f;
+  const float ly = ch * 0.31f;
   GameObject* down = RoundButton("PracticeLevelDown", card, art::IconSprite(art::Icon::ArrowDown, art::PictureSizeFor(arrow)),
                                  kOther, arrow, [soRef] {
                                    if (auto* p = Panel(soRef)) p->ChangeDifficulty(-1);
@@ -316,6 +356,40 @@ GameObject* BuildExercisePanel(GameObject* canvas, GameObject* so, Color colour,
                                   });
   Rt(close)->anchorMin = Rt(close)->anchorMax = {1, 1};
   Rt(close)->SetAnchoredPosition({-arrow * 0.75f, -arrow * 0.75f});
+  // The look of the blocks in practice: colour, pattern, surface, each between two arrows.
+  auto* look = so->AddComponent<PracticeModeShopOptions>();
+  const float small = std::floor(H * 0.075f);
+  for (int k = 0; k < 3; ++k) {
+    const float cx = cw * (0.2f + 0.3f * static_cast<float>(k)), cy = ch * 0.11f;
+    for (int dir = 0; dir < 2; ++dir) {
+      const int id = (dir == 0 ? 100 : 200) + k;
+      GameObject* b = RoundButton(std::string(dir == 0 ? "PracticeLookDown" : "PracticeLookUp") + std::to_string(k), card,
+                                  art::IconSprite(art::Icon::ArrowUp, art::PictureSizeFor(small)), kOther, small,
+                                  [soRef, id] {
+                                    if (auto* o = soRef ? soRef->GetComponent<PracticeModeShopOptions>() : nullptr)
+                                      o->PressArrowButton(id);
+                                  });
+      Rt(b)->anchorMin = Rt(b)->anchorMax = {0, 0};
+      Rt(b)->SetAnchoredPosition({cx + (dir == 0 ? -1.0f : 1.0f) * cw * 0.095f, cy});
+      if (sb::Transform* icon = b->transform().GetChild(0)) icon->SetLocalEulerAngles({0, 0, dir == 0 ? 90.0f : -90.0f});
+    }
+    GameObject* value = El("PracticeLookText" + std::to_string(k), card);
+    Rt(value)->anchorMin = Rt(value)->anchorMax = {0, 0};
+    Rt(value)->sizeDelta = {cw * 0.14f, small};
+    Rt(value)->SetAnchoredPosition({cx, cy});
+    look->normalFontSize.emplace_back(AddText(value, static_cast<int>(H / 38), kText));
+    if (k == 0) {
+      GameObject* sw = El("PracticeLookSwatch", card);
+      Rt(sw)->anchorMin = Rt(sw)->anchorMax = {0, 0};
+      Rt(sw)->sizeDelta = {cw * 0.12f, H * 0.012f};
+      Rt(sw)->SetAnchoredPosition({cx, cy - small * 0.55f});
+      auto* si = sw->AddComponent<sb::Image>();
+      si->cornerRadius = H * 0.006f;
+      si->raycastTarget = false;
+      look->swatch = si;
+    }
+  }
+  look->Show();
   veil->SetActive(false);
 
   behaviour->panel = veil;

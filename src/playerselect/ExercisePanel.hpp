@@ -49,6 +49,22 @@ class GameModePanelBehaviour : public sb::Behaviour<GameModePanelBehaviour> {
   void ShowLevel();
 };
 
+// The practice panel's three look controls: the colour, the pattern and the surface of the blocks in practice,
+// each with a lowering and a raising arrow ("PracticeLookDown0" ... "PracticeLookUp2", kind 0 colour, 1 pattern,
+// 2 surface) and its value ("PracticeLookText0" ...; the colour also as a swatch "PracticeLookSwatch"). The values go
+// into the record's `overRideShop`, which the building scene applies in practice only.
+class PracticeModeShopOptions : public sb::Behaviour<PracticeModeShopOptions> {
+ public:
+  std::vector<sb::Handle<sb::Text>> normalFontSize;  // the value texts, by kind
+  sb::Handle<sb::Image> swatch;
+  // The number of styles of a kind in the catalogue (never below 1).
+  static int StyleCount(int kind);
+  // ID below 200 lowers kind ID mod 100, 200 and above raises it; the value stays within the catalogue.
+  void PressArrowButton(int ID);
+  void Show();
+  bool WantsUpdate() const override { return false; }
+};
+
 namespace scenes {
 // Builds the practice button (returned, not yet placed) and its panel (hidden) on the canvas, and the panel's
 // behaviour on the scene's script object.

@@ -296,6 +296,21 @@ TEST(ProgressGraphScene, PracticeDifficultyStaysWithinItsRow) {
   p->PressGameModeButton(1);
   p->ChangeDifficulty(-1);
   EXPECT_EQ(p->chosenDifficulty, 0);
+  // The look arrows: lowering at 0 keeps 0, raising stops at the catalogue's last style.
+  auto* look = Ref::scriptObject->GetComponent<PracticeModeShopOptions>();
+  ASSERT_NE(look, nullptr);
+  look->PressArrowButton(100);
+  EXPECT_EQ(Ref::pI->overRideShop[0], 0);
+  for (int i = 0; i < 40; ++i) look->PressArrowButton(201);
+  EXPECT_EQ(Ref::pI->overRideShop[1], PracticeModeShopOptions::StyleCount(1) - 1);
+  for (int i = 0; i < 40; ++i) look->PressArrowButton(200);
+  EXPECT_EQ(Ref::pI->overRideShop[0], PracticeModeShopOptions::StyleCount(0) - 1);
+  ASSERT_TRUE(Press(h, "CustomGameMode_Button"));
+  h.Step(2);
+  ASSERT_TRUE(Press(h, "PracticeLookUp2"));
+  EXPECT_EQ(Ref::pI->overRideShop[2], 1);
+  EXPECT_EQ(ReadText(Find("PracticeLookText2")), "Surface 2");
+  EXPECT_EQ(ReadText(Find("PracticeLookText0")), "Colour 15");
 }
 
 }  // namespace
