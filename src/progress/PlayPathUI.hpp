@@ -67,7 +67,7 @@ class PlayPathUI : public sb::Behaviour<PlayPathUI> {
   int LastPlanet() const;
   // The progress panel (the parent of the destination).
   sb::GameObject* Panel() const;
-  // Frames the ship takes from marker to marker; the world-change slide and its bounce-back (for tests).
+  // A world-change slide, a bounce-back or an ease back to rest is running (the strip takes no drag meanwhile).
   bool Sliding() const { return sliding_; }
 
  private:
@@ -90,6 +90,5 @@ class PlayPathUI : public sb::Behaviour<PlayPathUI> {
   bool sliding_ = false;
   bool started_ = false;
   float unit_ = 36;  // marker size u = H / 30
-  int shownBalance_ = -1;
   float lastTouch_ = 0;  // game time of the last drag or world change
 };
