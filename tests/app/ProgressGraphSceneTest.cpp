@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "PlayersTest.hpp"
 #include "core/Data.hpp"
 #include "graph/DrawGraph.hpp"
@@ -148,6 +150,26 @@ TEST(ProgressGraphScene, OpensWithEveryCurveWritesNothingAndClosesRestoringWhatI
   EXPECT_TRUE(Find("CustomGameMode_Button")->activeInHierarchy());
   EXPECT_EQ(sb::GameObject::FindWithTag("Graph"), nullptr) << "the table is gone";
   EXPECT_EQ(Snapshot(h.dataDir()), before);
+}
+
+TEST(ProgressGraphScene, TheExportButtonWritesTheClassAndSaysWhere) {
+  sb::Harness h(Config());
+  MakeClass(h.dataDir());
+  OpenPicker(h);
+  const auto before = Snapshot(h.dataDir());
+  const std::string out = h.dataDir() + "/../graph-export-" + std::to_string(::getpid());
+  fs::remove_all(out);
+  Graph()->exportFolder = out;
+  OpenGraph(h);
+  ASSERT_TRUE(Press(h, "GraphExportButton"));
+  h.Step(3);
+  const std::string said = ReadText(Find("GraphExportMessageText"));
+  EXPECT_EQ(said.rfind("The progress is saved in " + out + "/Starblocks progress ", 0), 0u) << said;
+  const std::string folder = said.substr(std::string("The progress is saved in ").size());
+  for (const char* f : {"ANNA.csv", "ÄIJÄ.csv", "CUT.csv", "all-players.csv", "graph-building.png"})
+    EXPECT_TRUE(sb::File::Exists(folder + "/" + f)) << f;
+  EXPECT_EQ(Snapshot(h.dataDir()), before);
+  fs::remove_all(out);
 }
 
 TEST(ProgressGraphScene, AnObjectDestroyedWhileTheGraphIsOpenIsSkippedWhenItCloses) {
