@@ -229,17 +229,24 @@ sb::Routine DrawGraph::DrawFunction() {
   }
   const int count = static_cast<int>(names.size());
   for (int i = 0; i < count; ++i) CreateTag(names[i], i, count);
+  if (view)
+    if (sb::Transform* l = view->transform().Find("TagNames")) l->SetAsLastSibling();
   ends_.clear();
   // The curves' names take a size at which all of them fit beside the table.
   int drawn = 0;
   for (const graph::Curve& c : table.curves) drawn += c.points.empty() ? 0 : 1;
   const float tableH = Table() ? Table()->size().y * 1.04f : H() * 0.5f;
   namePx_ = static_cast<int>(std::clamp(tableH / static_cast<float>(std::max(1, drawn)) / 1.15f, 12.0f, H() / 36));
+  // The names go in one layer above every curve, so the curves' lines and dots are drawn together, then the names.
+  GameObject* namesLayer = El("CurveNames", tParent.get());
+  Rt(namesLayer)->Stretch();
+  names_ = namesLayer;
   for (const graph::Curve& c : table.curves) {
     const std::string objectName =
         drawMode == 1 ? names[playerID] + "_" + std::to_string(c.index) : names[c.index] + "_" + std::to_string(mode);
     DrawCurve(c, objectName, serial);
   }
+  if (names_) names_->transform().SetAsLastSibling();
   PlaceCurveNames();
   finishedDrawing = true;
 }
@@ -329,7 +336,7 @@ void DrawGraph::DrawCurve(const graph::Curve& curve, const std::string& objectNa
   const float rim = dark ? std::max(1.0f, std::floor(thick * 0.3f)) : 0.0f;
   GameObject* name = nullptr;
   if (!curve.points.empty()) {
-    name = El("CurveName: " + curve.label, tParent.get());
+    name = El("CurveName: " + curve.label, names_ ? names_.get() : tParent.get());
     const graph::GraphPoint& last = curve.points.back();
     const Vector2 end = ToScreen(last.x, last.z);
     const int px = namePx_;
@@ -465,7 +472,7 @@ void DrawGraph::DestroyTags() {
   if (!view) return;
   std::vector<GameObject*> doomed;
   for (GameObject* c : view->transform().children())
-    if (c->name.rfind("Heading", 0) == 0 || c->name.rfind("pTag", 0) == 0) doomed.push_back(c);
+    if (c->name.rfind("Heading", 0) == 0 || c->name.rfind("pTag", 0) == 0 || c->name == "TagNames") doomed.push_back(c);
   for (GameObject* c : doomed) sb::Destroy(c);
 }
 
@@ -497,21 +504,31 @@ void DrawGraph::CreateTag(const std::string& playerName, int index, int count) {
   img->cornerRadius = step * 0.9f * h * 0.3f;
   img->raycastTarget = true;
   const int px = static_cast<int>(std::min(h / 28, step * 0.9f * h * 0.62f)) + (chosen ? 3 : 0);
-  GameObject* label = El("NameText", tag);
-  Rt(label)->Stretch({h * 0.01f, 0}, {-h * 0.01f, 0});
+  // The name stands in the names' layer above every tag (so the tags' faces are drawn together, then the names),
+  // over its tag, once the tag has grown.
+  GameObject* layer = nullptr;
+  if (sb::Transform* l = view->transform().Find("TagNames")) layer = l->gameObject();
+  if (!layer) {
+    layer = El("TagNames", view.get());
+    Rt(layer)->Stretch();
+  }
+  GameObject* label = El("NameText: " + playerName, layer);
+  Rt(label)->Stretch({h * 0.01f, 0}, {-h * 0.01f, 0}, {left, low}, {left + width, low + step * 0.9f});
   Label(label, "  " + shown, px, text, chosen ? sb::TextAnchor::MiddleCenter : sb::TextAnchor::MiddleLeft);
+  label->SetActive(false);
   tag->AddComponent<sb::PointerHandler>();
   auto* b = tag->AddComponent<PlayerTagBehaviour>();
   b->graph = this;
   // It grows out from the left edge.
   tag->transform().SetLocalScale({0.05f, 1, 1});
-  StartRoutine([](sb::GameObjectRef t) -> sb::Routine {
+  StartRoutine([](sb::GameObjectRef t, sb::GameObjectRef name) -> sb::Routine {
     for (int i = 1; i <= 20; ++i) {
       if (!t) co_return;
       t->transform().SetLocalScale({static_cast<float>(i) / 20, 1, 1});
       co_await sb::WaitForNextFrame{};
     }
-  }(tag));
+    if (name) name->SetActive(true);
+  }(tag, label));
   if (!chosen) StartRoutine(Interaction(tag, false));
 }
 

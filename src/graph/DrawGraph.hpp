@@ -111,7 +111,8 @@ class DrawGraph : public sb::Behaviour<DrawGraph> {
   bool closing_ = false;
   bool infoAnimating_ = false;
   int drawSerial_ = 0;
-  int namePx_ = 24;  // the curves' names  // a new drawing stops the growth of the one before
+  int namePx_ = 24;  // the curves' names
+  sb::GameObjectRef names_;  // their layer in the table  // a new drawing stops the growth of the one before
   std::vector<std::pair<sb::GameObjectRef, bool>> hidden_;  // what was hidden, and whether it was shown before
   struct CurveEnd {
     sb::GameObjectRef label;

@@ -114,8 +114,9 @@ int CurveNames() {
   int n = 0;
   if (DrawGraph* g = Graph())
     if (g->tParent)
-      for (sb::GameObject* c : g->tParent->transform().children())
-        if (c->name.rfind("CurveName: ", 0) == 0 && c->activeSelf()) ++n;
+      if (sb::Transform* layer = g->tParent->transform().Find("CurveNames"))
+        for (sb::GameObject* c : layer->children())
+          if (c->name.rfind("CurveName: ", 0) == 0 && c->activeSelf()) ++n;
   return n;
 }
 
@@ -133,7 +134,7 @@ TEST(ProgressGraphScene, OpensWithEveryCurveWritesNothingAndClosesRestoringWhatI
   EXPECT_EQ(ActiveWithPrefix("pTag: "), 6) << "every player has a tag, with progress or not";
   EXPECT_EQ(CurveNames(), 4) << "four players have building progress";
   EXPECT_EQ(ReadText(Find("CurveName: Äijä")), "Äijä");
-  EXPECT_EQ(ReadText(Find("pTag: ÄIJÄ")->transform().Find("NameText")->gameObject()), "  Äijä");
+  EXPECT_EQ(ReadText(Find("NameText: ÄIJÄ")), "  Äijä");
   EXPECT_EQ(ReadText(Find("TickText26")), "2 min");  // ANNA's 300 seconds span the axis
   EXPECT_FALSE(Find("Title")->activeInHierarchy());
   EXPECT_FALSE(Find("SettingsButton")->activeInHierarchy());
