@@ -217,6 +217,14 @@ void ShopBehaviour::ViewStore() {
   const bool first = !storeOpen;
   storeOpen = true;
   if (first) sb::Debug::Log("Shop: open");
+  if (first)
+    if (sb::GameObject* camObj = Data::mainCamera.get())
+      if (auto* cam = camObj->GetComponent<sb::Camera>()) {
+        // The store covers the level: only the starry sky is drawn behind it, without the grid, the shadows and
+        // the light shafts, which the child cannot see there.
+        cam->cullingMask = 0;
+        cam->lightShaftIntensity = 0;
+      }
   if (sb::GameObject* m = Data::model.get()) m->SetActive(false);
   if (sb::GameObject* m = Data::infoModel.get()) m->SetActive(false);
   if (!lightAdjusted) {

@@ -29,7 +29,7 @@ using sb::GameObject;
 using sb::Vector2;
 
 // ---- the store's look
-const Color kBackdrop{0.08f, 0.12f, 0.36f, 0.9f};    // a deep, calm night blue under the columns
+const Color kBackdrop{0.08f, 0.12f, 0.36f, 0};  // clear: the starry sky is the store's ground (it takes the presses)
 const Color kColumnLine{0.55f, 0.75f, 1.0f, 0.45f};  // soft light dividers
 const Color kPriceShadow{0.02f, 0.03f, 0.15f, 0.7f};
 const Color kProceedColour{0.3f, 0.8f, 0.38f, 1};  // the scene's green "go"
