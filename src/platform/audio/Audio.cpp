@@ -69,15 +69,22 @@ class Device {
     };
     static Holder holder;
     std::shared_ptr<Device>& instance = holder.device;
-    static bool tried = false;
-    if (tried || !open) return instance;
+    if (tried_ || !open) return instance;
     World* w = World::current();
     const bool headless = !w || (w->backend() ? w->backend()->headless() : w->config().headless);
     if (headless) return nullptr;
-    tried = true;
+    tried_ = true;
     instance = Open();
     if (!instance) Debug::LogWarning("No sound device found: the game plays silently.");
     return instance;
+  }
+
+  // A window that found no sound device plays silently for the rest of the run (the device is looked for
+  // once): a clip it was asked to play will never be heard, so its samples are let go (its length stays).
+  static void ForgetUnheard(AudioClip& clip) {
+    if (!tried_ || Get(false)) return;
+    clip.data_.clear();
+    clip.data_.shrink_to_fit();
   }
 
   ~Device() {
@@ -158,6 +165,7 @@ class Device {
 
  private:
   static constexpr int kVoices = 32;
+  static inline bool tried_ = false;  // whether a window has looked for a device yet
 
   // The sound libraries below OpenAL print their own complaints while they look for a device; with none to
   // be found the game says so in one line of its own, so standard error is quiet while they look.
@@ -383,6 +391,8 @@ void AudioSource::Play() {
     const auto t = dev->Start(clip, ownerId(), false, {v, p, loop, spatialBlend >= 0.5f, transform().position()});
     state_.voice = t.index;
     state_.voiceSerial = t.serial;
+  } else {
+    Device::ForgetUnheard(*clip);
   }
 }
 
@@ -437,6 +447,8 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
   if (oneShot->length() <= 0) return;
   if (auto dev = Device::Get())
     dev->Start(oneShot, ownerId(), true, {v, p, false, spatialBlend >= 0.5f, transform().position()});
+  else
+    Device::ForgetUnheard(*oneShot);
 }
 
 void AudioSource::PlayClipAtPoint(std::shared_ptr<AudioClip> clip, Vector3 position, float volume) {
@@ -446,7 +458,10 @@ void AudioSource::PlayClipAtPoint(std::shared_ptr<AudioClip> clip, Vector3 posit
   e.position = position;
   AudioTesting::Record(e);
   if (clip->length() <= 0) return;
-  if (auto dev = Device::Get()) dev->Start(clip, 0, true, {v, 1.0f, false, true, position});
+  if (auto dev = Device::Get())
+    dev->Start(clip, 0, true, {v, 1.0f, false, true, position});
+  else
+    Device::ForgetUnheard(*clip);
 }
 
 void AudioSource::OnEnable() {
