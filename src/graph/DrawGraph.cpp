@@ -666,6 +666,8 @@ void DrawGraph::ToggleInfoText() {
       }
       sb::RectTransform* c = Rt(content);
       c->sizeDelta = {c->sizeDelta.x, std::ceil(std::max(textH, room))};
+      infoOverflows = textH > room;
+      if (infoMore) infoMore->SetActive(infoOverflows);
       if (auto* sr = scroll->GetComponent<sb::ScrollRect>()) sr->SetVerticalNormalizedPosition(1);
     }
     body->fontSize = px;
@@ -724,6 +726,14 @@ sb::Routine DrawGraph::InfoBannerAnimation(bool turning) {
   }
   if (closing && coverPanel) coverPanel->SetActive(false);
   infoAnimating_ = false;
+  // While the panel is up, the arrow at its foot shows as long as the text goes on below.
+  sb::ScrollRect* scroll = nullptr;
+  if (GameObject* s = Child(infoPanel.get(), "ScrollSyst")) scroll = s->GetComponent<sb::ScrollRect>();
+  sb::Handle<sb::ScrollRect> sr = scroll;
+  while (!closing && infoPanel && infoPanel->activeSelf() && sr) {
+    if (infoMore) infoMore->SetActive(infoOverflows && sr->verticalNormalizedPosition() > 0.02f);
+    co_await sb::WaitForNextFrame{};
+  }
 }
 
 // ---- export ----

@@ -52,6 +52,8 @@ class DrawGraph : public sb::Behaviour<DrawGraph> {
   std::vector<std::shared_ptr<sb::Sprite>> flags;  // by language - 1
   std::vector<std::shared_ptr<sb::Sprite>> modeImages;  // the three exercise types' pictures
   sb::GameObjectRef exportMessage;
+  sb::GameObjectRef infoMore;  // the arrow saying that the information text goes on below
+  bool infoOverflows = false;
   // Where the players' folders are (the game's data folder unless a test gives another).
   std::string dataFolder;
 

@@ -172,6 +172,15 @@ void BuildGraphAndPractice(GameObject* canvas, GameObject* so, GameObject* gear,
   bt->color = kText;
   bt->wrap = true;
   bt->alignment = sb::TextAnchor::UpperLeft;
+  // An arrow at the panel's foot while the text goes on below; it goes once the text is scrolled to its end.
+  GameObject* more = El("GraphInfoMore", panel);
+  Rt(more)->anchorMin = Rt(more)->anchorMax = {1, 0};
+  Rt(more)->sizeDelta = {H * 0.05f, H * 0.05f};
+  Rt(more)->SetAnchoredPosition({-H * 0.035f, H * 0.035f});
+  auto* mi = more->AddComponent<sb::Image>();
+  mi->sprite = art::IconSprite(art::Icon::ArrowDown, 64);
+  mi->raycastTarget = false;
+  more->SetActive(false);
   panel->SetActive(false);
   // The information button stays on top of the cover, so the same button folds the panel away again.
   info->transform().SetAsLastSibling();
@@ -182,6 +191,7 @@ void BuildGraphAndPractice(GameObject* canvas, GameObject* so, GameObject* gear,
   graph->infoPanel = panel;
   graph->coverPanel = cover;
   graph->exportMessage = message;
+  graph->infoMore = more;
   for (int l = 1; l <= lang::Count(); ++l) graph->flags.push_back(art::FlagSprite(lang::Code(l), 128));
   for (int m = 0; m < graph::kTypes; ++m) graph->modeImages.push_back(graph::art::TypeSprite(m, 256));
   graph->homeIco = art::IconSprite(art::Icon::Home, art::PictureSizeFor(size));

@@ -245,6 +245,16 @@ TEST(ProgressGraphScene, TheInformationPanelSpeaksTheChosenLanguage) {
     h.Step(30);
     ASSERT_TRUE(Find("GraphInfoPanel")->activeInHierarchy()) << Find("GraphInfoPanel")->activeSelf() << " " << Graph()->InfoShown() << " " << Find("GraphInfoPanel")->transform().parent()->gameObject()->name;
     EXPECT_EQ(ReadText(Find("Heading")), c.typeHeading);
+    if (c.language == 3) {
+      // The long Finnish text goes on below the panel's foot: an arrow says so until it is scrolled to its end.
+      EXPECT_TRUE(Find("GraphInfoMore")->activeInHierarchy());
+      h.input().MouseMove(CenterOf(Find("ScrollSyst")));
+      for (int i = 0; i < 10; ++i) {
+        h.Scroll(-10);
+        h.Step(2);
+      }
+      EXPECT_FALSE(Find("GraphInfoMore")->activeInHierarchy());
+    }
     // A double press is one press: the panel folds away once and keeps its text.
     ASSERT_TRUE(Press(h, "GraphInfoButton"));
     ASSERT_TRUE(Press(h, "GraphInfoButton"));
