@@ -412,8 +412,9 @@ sb::Routine ShopBehaviour::ShowPlanet() {
     prt->SetOffsetMax({0, 0});
   }
   if (auto* rt = planet->GetComponent<sb::RectTransform>()) {
-    rt->anchorMin = {0.78f, 0.7f};
-    rt->anchorMax = {0.78f, 0.7f};
+    // Up at the right, clear of the medal button above it and of the big cube below it.
+    rt->anchorMin = {0.74f, 0.62f};
+    rt->anchorMax = {0.74f, 0.62f};
     const float side = 0.16f * H;
     rt->sizeDelta = {side, side};
     rt->SetAnchoredPosition({0, 0});
