@@ -4,6 +4,7 @@
 
 #include "app/ExportProgress.hpp"
 #include "app/Options.hpp"
+#include "platform/AdaptiveQuality.hpp"
 #include "platform/Platform.hpp"
 #include "scenes/EditorScene.hpp"
 #include "scenes/GameScenes.hpp"
@@ -63,6 +64,7 @@ struct Run {
   std::unique_ptr<sb::World> world;
   std::unique_ptr<Driver> driver;
   std::vector<double> frameMs;
+  std::unique_ptr<sb::AdaptiveQuality> adaptive;  // a window run without --quality: the step follows the frames
   Clock::time_point start;
   int frames = 0;
 
@@ -77,6 +79,13 @@ struct Run {
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     frameMs.push_back(std::max(0.0, ms - be->lastPacingWaitSeconds() * 1000.0));
     ++frames;
+    if (adaptive) {
+      const double now = std::chrono::duration<double>(Clock::now() - start).count();
+      if (auto change = adaptive->Observe(frameMs.back(), now)) {
+        sb::QualitySettings::SetQualityStep(change->step);
+        sb::Debug::Log("Quality: step " + std::to_string(change->step) + " (" + change->reason + ")");
+      }
+    }
     if (driver) driver->AfterFrame();
     return running && !(o.frames && frames >= *o.frames);
   }
@@ -192,6 +201,12 @@ int Main(int argc, char** argv) {
     sb::SceneManager::LoadScene(0);
   }
 
+  if (o.quality) {
+    sb::QualitySettings::SetQualityStep(*o.quality);
+    sb::Debug::Log("Quality: step " + std::to_string(*o.quality) + " (fixed by --quality)");
+  } else if (!o.headless) {
+    run->adaptive = std::make_unique<sb::AdaptiveQuality>();
+  }
   run->frameMs.reserve(o.frames ? static_cast<size_t>(*o.frames) : 4096);
   run->start = Clock::now();
 #ifdef __EMSCRIPTEN__

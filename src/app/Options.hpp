@@ -27,6 +27,7 @@ struct Options {
   bool verbose = false;     // --verbose: the developers' log lines too
   bool benchScene = false;  // --bench-scene: the renderer's measuring scene in place of the first scene
   std::string exportProgress;  // --export-progress DIR: write every player's progress there, then quit
+  std::optional<int> quality;  // --quality N: a fixed quality step (0 the full look); none: adaptive
   bool help = false;
 };
 

@@ -398,6 +398,19 @@ int GetQualityLevel() { return Cur() ? Cur()->qualityLevel : 5; }
 void SetQualityLevel(int level) {
   if (Cur()) Cur()->qualityLevel = std::clamp(level, 0, 5);
 }
+
+QualityStepLook LookOfStep(int step) {
+  step = std::clamp(step, 0, kQualitySteps - 1);
+  QualityStepLook look;
+  look.lightShafts = step < 1;
+  look.softShadows = step < 2;
+  look.sceneScale = step >= 4 ? 0.5f : step == 3 ? 0.75f : 1.0f;
+  return look;
+}
+int GetQualityStep() { return Cur() ? Cur()->qualityStep : 0; }
+void SetQualityStep(int step) {
+  if (Cur()) Cur()->qualityStep = std::clamp(step, 0, kQualitySteps - 1);
+}
 }  // namespace QualitySettings
 
 }  // namespace sb

@@ -84,6 +84,21 @@ int vSyncCount();
 void SetVSyncCount(int n);
 int GetQualityLevel();
 void SetQualityLevel(int level);
+
+// The steps the window can take down from its full look when the machine cannot keep up, in a fixed order:
+// step 0 is the full look, each step gives up one more thing. The renderer reads the step every frame; the
+// program (or the adaptive controller, platform/AdaptiveQuality.hpp) sets it. The quality level above still
+// decides shadows and shafts first: a step only ever takes away.
+constexpr int kQualitySteps = 5;
+struct QualityStepLook {
+  bool lightShafts = true;   // the sun's shafts on a camera that asks for them
+  bool softShadows = true;   // the shadow map read with its four-texel blend (false: one texel, harder edges)
+  float sceneScale = 1.0f;   // the 3D scene drawn at this fraction of the window and scaled up; the interface
+                             // and the text stay at the window's own resolution
+};
+QualityStepLook LookOfStep(int step);  // step is clamped to 0 .. kQualitySteps - 1
+int GetQualityStep();
+void SetQualityStep(int step);
 }  // namespace QualitySettings
 
 // What a world is configured with.

@@ -112,6 +112,7 @@ struct World::Impl {
   int targetFrameRate = -1;
   int vSyncCount = 1;
   int qualityLevel = 5;
+  int qualityStep = 0;  // 0: the full look (see QualitySettings::LookOfStep)
   std::string persistentPath;  // resolved on first use
 
   // Lifecycle helpers (Object.cpp).

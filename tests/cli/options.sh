@@ -9,7 +9,7 @@ trap 'rm -rf "$tmp"' EXIT
 
 out="$("$bin" --help)" || { echo "--help exited with $?"; fail=1; }
 for opt in --data-dir --levels-dir --size --fullscreen --headless --play-as --autoplay --script --frames \
-           --screenshot --seed --touch --stats --editor --play-level --verbose --export-progress --help; do
+           --screenshot --seed --touch --stats --editor --play-level --verbose --export-progress --quality --help; do
   grep -q -- "$opt" <<<"$out" || { echo "--help does not list $opt"; fail=1; }
 done
 
@@ -41,6 +41,10 @@ bad=(
   "--editor --autoplay 1"
   "--play-level"
   "--play-level x.dat --play-as Mia"
+  "--quality"
+  "--quality 5"
+  "--quality -1"
+  "--quality high"
 )
 for args in "${bad[@]}"; do
   # shellcheck disable=SC2086
@@ -57,5 +61,5 @@ for args in "${bad[@]}"; do
 done
 
 # Values may also be given as --name=value.
-"$bin" --headless --frames=2 --size=640x480 --seed=7 --data-dir="$tmp/d" || { echo "--name=value refused"; fail=1; }
+"$bin" --headless --frames=2 --size=640x480 --seed=7 --quality=4 --data-dir="$tmp/d" || { echo "--name=value refused"; fail=1; }
 exit $fail

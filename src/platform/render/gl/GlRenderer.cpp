@@ -329,6 +329,11 @@ struct GlRenderer::Impl {
   // Shadow map
   GLuint shadowFbo = 0, shadowTex = 0;
   uint64_t shadowKey = 0;  // what the shadow map holds: redrawn only when its casters or the sun move
+  bool shadowSoft = true;  // the map read with the sampler's four-texel blend (a lower quality step reads one)
+  // The 3D scene at a lower resolution (a lower quality step): drawn here, then scaled up into the window.
+  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+  int sceneW = 0, sceneH = 0;
+  GLuint target = 0;  // where this frame's 3D scene is drawn: the window (0) or sceneFbo
   // Light shafts at low resolution
   GLuint shaftFbo = 0, shaftTex = 0;    // the sun's glow with the occluders in black
   GLuint cornerFbo = 0, cornerTex = 0;  // the composite's corner table (see the shafts shader)
@@ -487,6 +492,9 @@ GlRenderer::~GlRenderer() {
   glDeleteFramebuffers(1, &m.shadowFbo);
   glDeleteFramebuffers(1, &m.shaftFbo);
   glDeleteFramebuffers(1, &m.cornerFbo);
+  if (m.sceneFbo) glDeleteFramebuffers(1, &m.sceneFbo);
+  if (m.sceneColor) glDeleteRenderbuffers(1, &m.sceneColor);
+  if (m.sceneDepth) glDeleteRenderbuffers(1, &m.sceneDepth);
   if (m.backdropVbo) glDeleteBuffers(1, &m.backdropVbo);
   if (m.backdropIbo) glDeleteBuffers(1, &m.backdropIbo);
   if (m.backdropVao) glDeleteVertexArrays(1, &m.backdropVao);
@@ -1285,7 +1293,7 @@ struct Frame {
     DrawDepthOnly(casters, lightVP, Color::black());
     glCullFace(GL_BACK);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, m.target);
   }
 
   void EnsureShaftTargets(int w, int h) {
@@ -1302,7 +1310,7 @@ struct Frame {
       glBindFramebuffer(GL_FRAMEBUFFER, m.cornerFbo);
       glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m.cornerTex, 0);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, m.target);
     m.shaftW = w;
     m.shaftH = h;
     m.shaftKey = 0;
@@ -1353,7 +1361,7 @@ struct Frame {
       glBindTexture(GL_TEXTURE_2D, m.shaftTex);
       glBindVertexArray(m.emptyVao);
       glDrawArrays(GL_TRIANGLES, 0, 3);
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glBindFramebuffer(GL_FRAMEBUFFER, m.target);
       stats.drawCalls += 2;
     }
     glViewport(vx, vy, vw, vh);
@@ -1375,6 +1383,27 @@ struct Frame {
 };
 
 }  // namespace
+
+void GlRenderer::EnsureSceneTarget(int w, int h) {
+  Impl& m = *impl_;
+  if (m.sceneFbo && m.sceneW == w && m.sceneH == h) return;
+  if (!m.sceneFbo) {
+    glGenFramebuffers(1, &m.sceneFbo);
+    glGenRenderbuffers(1, &m.sceneColor);
+    glGenRenderbuffers(1, &m.sceneDepth);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, m.sceneColor);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  glBindRenderbuffer(GL_RENDERBUFFER, m.sceneDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, m.sceneFbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m.sceneColor);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m.sceneDepth);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  m.sceneW = w;
+  m.sceneH = h;
+}
 
 void GlRenderer::Render(World& world, int W, int H) {
   Impl& m = *impl_;
@@ -1431,11 +1460,28 @@ void GlRenderer::Render(World& world, int W, int H) {
   std::stable_sort(m.cameras.begin(), m.cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
   const bool good = QualitySettings::GetQualityLevel() >= 1;
-  Frame f{*this, m, stats_, W, H, false, false, Matrix4(1), {}};
+  const QualitySettings::QualityStepLook look = QualitySettings::LookOfStep(QualitySettings::GetQualityStep());
+  if (look.softShadows != m.shadowSoft) {
+    m.shadowSoft = look.softShadows;
+    glBindTexture(GL_TEXTURE_2D, m.shadowTex);
+    const GLint filter = m.shadowSoft ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  }
+  // The cameras draw into a smaller picture on the lower steps; everything after them draws into the window.
+  int SW = W, SH = H;
+  m.target = 0;
+  if (look.sceneScale < 1.0f && !m.cameras.empty()) {
+    SW = std::max(static_cast<int>(std::lround(W * look.sceneScale)), 1);
+    SH = std::max(static_cast<int>(std::lround(H * look.sceneScale)), 1);
+    EnsureSceneTarget(SW, SH);
+    m.target = m.sceneFbo;
+  }
+  Frame f{*this, m, stats_, SW, SH, false, false, Matrix4(1), {}};
   m.instanceOffset = m.instanceCapacity;  // a fresh instance buffer each frame
 
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, W, H);
+  glBindFramebuffer(GL_FRAMEBUFFER, m.target);
+  glViewport(0, 0, SW, SH);
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -1453,9 +1499,9 @@ void GlRenderer::Render(World& world, int W, int H) {
   using Item = Impl::Item;
   using Kind = Impl::Kind;
   for (Camera* cam : m.cameras) {
-    int vx = static_cast<int>(cam->viewport.x * W), vy = static_cast<int>(cam->viewport.y * H);
-    int vw = std::max(static_cast<int>(cam->viewport.width * W), 1);
-    int vh = std::max(static_cast<int>(cam->viewport.height * H), 1);
+    int vx = static_cast<int>(cam->viewport.x * SW), vy = static_cast<int>(cam->viewport.y * SH);
+    int vw = std::max(static_cast<int>(cam->viewport.width * SW), 1);
+    int vh = std::max(static_cast<int>(cam->viewport.height * SH), 1);
     Matrix4 view = cam->viewMatrix(), proj = cam->projectionMatrix(), vp = proj * view;
     Vector3 eye = cam->transform().position(), fwd = cam->transform().forward();
     auto planes = FrustumPlanes(vp);
@@ -1478,7 +1524,7 @@ void GlRenderer::Render(World& world, int W, int H) {
     shadows = shadows && stats_.shadowsDrawn;
 
     glViewport(vx, vy, vw, vh);
-    bool partial = vx != 0 || vy != 0 || vw != W || vh != H;
+    bool partial = vx != 0 || vy != 0 || vw != SW || vh != SH;
     if (partial) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(vx, vy, vw, vh);
@@ -1511,8 +1557,16 @@ void GlRenderer::Render(World& world, int W, int H) {
       f.SetupLit(vp, eye, true, shadows);
       f.DrawTransparent(transparent, eye, view);
     }
-    if (good && cam == mainCam && cam->lightShaftIntensity > 0.001f)
+    if (good && look.lightShafts && cam == mainCam && cam->lightShaftIntensity > 0.001f)
       f.RenderShafts(*cam, occluders, vp, eye, vx, vy, vw, vh);
+  }
+  if (m.target) {
+    // The smaller scene, scaled up with linear filtering into the whole window.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.sceneFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, SW, SH, 0, 0, W, H, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m.target = 0;
   }
 
   // Meshes standing in the pixel-space 3D canvas: orthographic in screen pixels, with a depth buffer of their own.
