@@ -213,6 +213,7 @@ struct ShadowCase {
   int quality;
   bool receive;
   bool expectShadow;
+  int step = 0;  // the quality step (2 and below read the map with one texel)
 };
 
 void PrintTo(const ShadowCase& c, std::ostream* os) { *os << c.name; }
@@ -222,6 +223,7 @@ class ShadowTest : public WindowTest, public ::testing::WithParamInterface<Shado
 TEST_P(ShadowTest, ABlockDarkensTheTileBeneathItOnlyWhenShadowsAreOn) {
   const ShadowCase& c = GetParam();
   QualitySettings::SetQualityLevel(c.quality);
+  QualitySettings::SetQualityStep(c.step);
   // Looking straight down on a big tile; a block floats above it, lit at a slant so its shadow falls beside it.
   auto* cam = MakeCamera({0, 10, 0}, {0, 0, 0});
   cam->orthographic = true;
@@ -248,10 +250,12 @@ TEST_P(ShadowTest, ABlockDarkensTheTileBeneathItOnlyWhenShadowsAreOn) {
 INSTANTIATE_TEST_SUITE_P(Cases, ShadowTest,
                          ::testing::Values(ShadowCase{"good quality", 5, true, true},
                                            ShadowCase{"fast quality has no shadows", 0, true, false},
-                                           ShadowCase{"a tile that receives none", 5, false, false}),
+                                           ShadowCase{"a tile that receives none", 5, false, false},
+                                           ShadowCase{"hard-edged shadows on the lowest step", 5, true, true, 4}),
                          [](const auto& info) {
                            return std::string(info.param.quality ? (info.param.receive ? "Good" : "NotReceiving")
-                                                                 : "Fast");
+                                                                 : "Fast") +
+                                  (info.param.step ? "Step" + std::to_string(info.param.step) : "");
                          });
 
 // The shadow map and the shafts are kept from frame to frame while nothing moves: they must follow what does.
@@ -397,6 +401,54 @@ TEST_F(WindowTest, LightShaftsBrightenTheViewOnlyWhenTheyHaveAnIntensity) {
   EXPECT_GT(with, without * 1.2);
   QualitySettings::SetQualityLevel(0);
   EXPECT_NEAR(total(), without, without * 0.01) << "no shafts at the fast quality level";
+}
+
+// Each quality step shows the same scene: the shafts go first, the 3D scene may be drawn smaller and scaled up,
+// and meshes standing in screen pixels stay sharp at every step.
+TEST_F(WindowTest, QualityStepsShowTheSameSceneAndKeepScreenPixelMeshesSharp) {
+  auto* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
+  cam->lightShaftIntensity = 3;
+  MakeSun({20, 180, 0});  // shining back towards the camera: the sun is in view
+  MakeMesh(Meshes::Cube(), Material::Create(ShaderKind::Unlit, {0.9f, 0.1f, 0.1f}), {0, 0, 0});
+  auto* canvas = CreateCanvas("Canvas3D", Canvas::RenderMode::PixelSpace3D);
+  auto* marker = GameObject::Create("Marker", &canvas->transform());
+  marker->transform().SetPosition({60, 60, 0});
+  marker->transform().SetLocalScale({40, 40, 40});  // covers x and y from 40 to 80
+  auto* r = marker->AddComponent<MeshRenderer>();
+  r->mesh = Meshes::Cube();
+  r->sharedMaterial = Material::Create(ShaderKind::Unlit, {0, 0, 1});
+  struct Frame {
+    double total = 0;
+    int red = 0;
+  };
+  auto draw = [&](int step) {
+    QualitySettings::SetQualityStep(step);
+    Draw();
+    Frame f;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        Pixel p = At(x, y);
+        f.total += p.r + p.g + p.b;
+        if (p.r > 150 && p.g < p.r / 2 && p.b < p.r / 2) ++f.red;
+      }
+    return f;
+  };
+  Frame full = draw(0), noShafts = draw(1);
+  EXPECT_GT(full.total, noShafts.total * 1.1) << "step 1 leaves the shafts out";
+  ASSERT_GT(noShafts.red, 1000) << "the red block is in view";
+  for (int step = 1; step < QualitySettings::kQualitySteps; ++step) {
+    SCOPED_TRACE(step);
+    Frame f = draw(step);
+    EXPECT_NEAR(f.red, noShafts.red, noShafts.red * 0.1) << "the block as big and in the same place";
+    Pixel centre = At(kW / 2, kH / 2);
+    EXPECT_GT(centre.r, 200);
+    EXPECT_LT(At(2, kH - 3).r, 30) << "the clear colour round it, up to the window's edge";
+    // The marker's edges in screen pixels: blue right inside, none right outside.
+    EXPECT_GT(At(41, 60).b, 250);
+    EXPECT_GT(At(79, 60).b, 250);
+    EXPECT_LT(At(38, 60).b, 10);
+    EXPECT_LT(At(82, 60).b, 10);
+  }
 }
 
 TEST_F(WindowTest, PremultipliedTransparentGridMaterialLetsTheBackdropThrough) {
