@@ -23,7 +23,7 @@ class AdaptiveQuality {
     double upFraction = 0.6;          // ... under this share of the budget: one step up
     double holdSeconds = 8.0;         // a step left is not tried again for this long (doubled each time)
     double maxHoldSeconds = 120.0;
-    int steps = 5;                    // steps 0 (full) .. steps - 1
+    int steps = 5;  // steps 0 (full) .. steps - 1
   };
 
   struct Change {
@@ -42,16 +42,16 @@ class AdaptiveQuality {
 
  private:
   struct Sample {
-    double at, ms;       // when the frame ended, and its work
-    double length = 0;   // how long it lasted (its work and any wait after it)
+    double at, ms;      // when the frame ended, and its work
+    double length = 0;  // how long it lasted (its work and any wait after it)
   };
   double MedianSince(double since, int& count) const;
 
   Tuning t_;
   int step_ = 0;
   std::deque<Sample> samples_;  // the frames since the last change, as far back as the longer window
-  double changedAt_ = 0;       // when the step last changed (the windows start afresh there)
-  double lastAt_ = 0;          // when the last frame ended
+  double changedAt_ = 0;        // when the step last changed (the windows start afresh there)
+  double lastAt_ = 0;           // when the last frame ended
   bool started_ = false;
   struct Left {
     double at = -1e300;  // when the step was last left downwards

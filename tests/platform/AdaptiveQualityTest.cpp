@@ -1,13 +1,13 @@
 // The adaptive quality controller fed made-up frame times: when it steps, that it never flickers between two
 // steps, and that a lone slow frame changes nothing.
-#include "platform/AdaptiveQuality.hpp"
-#include "platform/World.hpp"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
 #include <vector>
+
+#include "platform/AdaptiveQuality.hpp"
+#include "platform/World.hpp"
 
 using namespace sb;
 
@@ -54,10 +54,10 @@ void ExpectNoFlicker(const std::vector<Seen>& changes, double seconds, int start
 TEST(AdaptiveQuality, SteadyFramesSettleWhereTheyFit) {
   struct Case {
     const char* name;
-    double ms;      // every frame's work
-    int start;      // the step it starts at
-    int settles;    // the step it ends at
-    int changes;    // how many changes on the way
+    double ms;    // every frame's work
+    int start;    // the step it starts at
+    int settles;  // the step it ends at
+    int changes;  // how many changes on the way
   } cases[] = {
       {"fast at full quality stays", 8, 0, 0, 0},
       {"just under the budget stays", 16, 0, 0, 0},
@@ -140,7 +140,7 @@ TEST(QualitySteps, EachStepGivesUpOneMoreThingInOrder) {
     int step;
     bool shafts, soft;
     float scale;
-  } cases[] = {{0, true, true, 1}, {1, false, true, 1}, {2, false, false, 1}, {3, false, false, 0.75f},
+  } cases[] = {{0, true, true, 1},      {1, false, true, 1}, {2, false, false, 1},    {3, false, false, 0.75f},
                {4, false, false, 0.5f}, {-3, true, true, 1}, {99, false, false, 0.5f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
