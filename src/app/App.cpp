@@ -204,6 +204,9 @@ int Main(int argc, char** argv) {
   if (o.quality) {
     sb::QualitySettings::SetQualityStep(*o.quality);
     sb::Debug::Log("Quality: step " + std::to_string(*o.quality) + " (fixed by --quality)");
+  } else if (!o.screenshot.empty()) {
+    // A screenshot is taken to look at the game: it shows the full look, however slowly the frames come.
+    sb::Debug::Log("Quality: step 0 (kept for the screenshot; --quality N shows another step)");
   } else if (!o.headless) {
     run->adaptive = std::make_unique<sb::AdaptiveQuality>();
   }

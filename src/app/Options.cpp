@@ -50,6 +50,7 @@ std::string Usage() {
          "                      shafts, 2 also with harder shadow edges, 3 also the 3D scene at 3/4 of the window's\n"
          "                      resolution, 4 at 1/2 (the interface stays sharp). Without it a window run steps\n"
          "                      down by itself when frames come too slowly, and back up when there is room\n"
+         "                      (a run with --screenshot keeps step 0 unless --quality says otherwise)\n"
          "  --help              show this list\n";
 }
 
