@@ -76,6 +76,10 @@ class Device {
     tried_ = true;
     instance = Open();
     if (!instance) Debug::LogWarning("No sound device found: the game plays silently.");
+    for (auto& w : Made())
+      if (auto clip = w.lock()) ForgetUnheard(*clip);
+    Made().clear();
+    Made().shrink_to_fit();
     return instance;
   }
 
@@ -85,6 +89,20 @@ class Device {
     if (!tried_ || Get(false)) return;
     clip.data_.clear();
     clip.data_.shrink_to_fit();
+  }
+
+  // Clips made before the device was looked for, so that a window that finds none can let all of them go.
+  static void Remember(const std::shared_ptr<AudioClip>& clip) {
+    if (tried_) {
+      ForgetUnheard(*clip);
+      return;
+    }
+    auto& list = Made();
+    if (list.size() >= 2 * madeLive_ + 16) {
+      std::erase_if(list, [](const std::weak_ptr<AudioClip>& w) { return w.expired(); });
+      madeLive_ = list.size();
+    }
+    list.push_back(clip);
   }
 
   ~Device() {
@@ -166,6 +184,11 @@ class Device {
  private:
   static constexpr int kVoices = 32;
   static inline bool tried_ = false;  // whether a window has looked for a device yet
+  static inline size_t madeLive_ = 0;
+  static std::vector<std::weak_ptr<AudioClip>>& Made() {
+    static std::vector<std::weak_ptr<AudioClip>> made;
+    return made;
+  }
 
   // The sound libraries below OpenAL print their own complaints while they look for a device; with none to
   // be found the game says so in one line of its own, so standard error is quiet while they look.
@@ -308,7 +331,9 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
   if (sampleRate <= 0)
     throw std::invalid_argument("Audio clip \"" + name + "\" needs a positive sample rate, not " +
                                 std::to_string(sampleRate));
-  return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(samples), sampleRate));
+  std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), std::move(samples), sampleRate));
+  audio_detail::Device::Remember(clip);
+  return clip;
 }
 
 AudioClip::AudioClip(std::string n, std::vector<float> samples, int rate)
