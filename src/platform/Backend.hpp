@@ -26,6 +26,8 @@ class Backend {
   // Seconds the last Present slept to pace the frame rate (frame timing leaves it out).
   virtual double lastPacingWaitSeconds() const { return 0; }
   virtual void SetFullScreen(bool) {}
+  // Hands a web address to the system's browser (true when it took it). Headless never opens anything.
+  virtual bool OpenAddress(const std::string& address) { (void)address; return false; }
   // A new size for a virtual screen, as a window that was resized (headless only; a window follows its own).
   virtual void Resize(int width, int height) { (void)width; (void)height; }
   virtual bool fullScreen() const { return false; }

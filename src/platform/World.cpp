@@ -338,6 +338,15 @@ void Quit() {
   if (g_current) g_current->RequestQuit();
 }
 
+void OpenURL(const std::string& address) {
+  if (!Cur() || !Cur()->backend || Cur()->backend->headless()) {
+    Debug::Log("Would open: " + address);
+    return;
+  }
+  Debug::Log("Opening: " + address);
+  if (!Cur()->backend->OpenAddress(address)) Debug::LogWarning("Could not open " + address);
+}
+
 int targetFrameRate() { return Cur() ? Cur()->targetFrameRate : -1; }
 void SetTargetFrameRate(int fps) {
   if (Cur()) Cur()->targetFrameRate = fps;

@@ -72,6 +72,9 @@ RuntimePlatform platform();
 bool isMobilePlatform();
 bool isEditor();
 void Quit();
+// Opens a web address in the system's browser. Headless (tests, --headless) it is only logged,
+// "Would open: <address>", and never opened; in a window it is logged as "Opening: <address>".
+void OpenURL(const std::string& address);
 int targetFrameRate();
 void SetTargetFrameRate(int fps);
 std::string persistentDataPath();  // writable data folder

@@ -33,6 +33,7 @@
 #include "progress/PlayerInfo.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/GraphViewPanel.hpp"
+#include "scenes/FeedbackPanels.hpp"
 #include "scenes/SettingsPanel.hpp"
 
 namespace scenes {
@@ -408,6 +409,9 @@ void BuildPlayerSelectScene() {
   BuildGraphAndPractice(canvas, so, settingsParts.button, titleArea);
   if (auto* graph = so->GetComponent<DrawGraph>()) graph->hideWhenOn.emplace_back(quit);  // its corner is the graph's
   if (settingsParts.panel) control->blockingPanels.emplace_back(settingsParts.panel);
+  // The grown-ups' feedback form (its button the settings show or hide) and, on some starts, the review prompt.
+  const FeedbackParts feedbackParts = SetUpFeedback(canvas, so, so->GetComponent<GameSettings>(), texts);
+  for (sb::GameObject* p : feedbackParts.blockingPanels) control->blockingPanels.emplace_back(p);
   for (sb::GameObject* c : canvas->transform().children())
     if (c->name == "LanguageChoice") control->blockingPanels.emplace_back(c);
 }

@@ -329,6 +329,7 @@ class SdlBackend final : public Backend {
   }
   double lastPacingWaitSeconds() const override { return lastWait_; }
 
+  bool OpenAddress(const std::string& address) override { return SDL_OpenURL(address.c_str()) == 0; }
   void SetFullScreen(bool on) override {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullScreen_ = on;
     UpdateSize();
