@@ -43,6 +43,7 @@ void FeedbackAdultCheck::NewSum() {
   b_ = sb::Random::Range(kLowest, kHighest + 1);
   if (answer) answer->SetText("");
   SwapLanguage();
+  sb::Debug::LogVerbose("Adult check: asks " + std::to_string(a_) + " plus " + std::to_string(b_));
 }
 
 void FeedbackAdultCheck::SwapLanguage() {

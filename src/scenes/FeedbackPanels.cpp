@@ -178,12 +178,14 @@ FeedbackParts SetUpFeedback(GameObject* canvas, GameObject* so, GameSettings* se
   fb->storeAddress = ReviewPanelBehaviour::ConfiguredStoreAddress();
   sb::Handle<Feedback> f = fb;
 
-  // The button, at the bottom right beside the gear: a grown-up's word button, not a game one.
+  // The button: a grown-up's word button, not a game one.
   const Vector2 buttonSize{u(0.3f), u(0.085f)};
   GameObject* button = WordButton("FeedbackButton", canvas, "feedback.open", kButton, {0, 0}, buttonSize, texts, [f] {
     if (f) f->ActivatePanel();
   });
-  Place(button, {1, 0}, {1, 0}, {-u(0.03f) * 2 - u(0.12f), u(0.03f) + (u(0.12f) - buttonSize.y) / 2}, buttonSize);
+  // Above the gear: the row beside the gear holds the progress graph's and practice's buttons.
+  const float buttonY = u(0.03f) + u(0.12f) + u(0.025f);
+  Place(button, {1, 0}, {1, 0}, {-u(0.03f), buttonY}, buttonSize);
   KeepInUnits(button);
   fb->buttonRect = button;
   parts.button = button;
@@ -307,8 +309,8 @@ FeedbackParts SetUpFeedback(GameObject* canvas, GameObject* so, GameSettings* se
                                     if (r) r->PressRateButton();
                                   }, &rateText);
     // Above the feedback button when that shows, in its place when it is hidden.
-    const float y = u(0.03f) + (u(0.12f) - buttonSize.y) / 2 + (settings->FeedbackButtonOn() ? buttonSize.y + u(0.02f) : 0);
-    Place(rate, {1, 0}, {1, 0}, {-u(0.03f) * 2 - u(0.12f), y}, buttonSize);
+    const float y = buttonY + (settings->FeedbackButtonOn() ? buttonSize.y + u(0.02f) : 0);
+    Place(rate, {1, 0}, {1, 0}, {-u(0.03f), y}, buttonSize);
     KeepInUnits(rate);
     review->rateRect = rate;
     review->buttonText[0].Reset(rateText);
