@@ -13,7 +13,7 @@
 #include "presentation/GraphicsScripts.hpp"
 #include "presentation/GridAnimator.hpp"
 #include "presentation/HomeButtonStay.hpp"
-#include "presentation/PreserveAspect.hpp"
+#include "presentation/KeepProportions.hpp"
 #include "presentation/PreservePosition.hpp"
 #include "presentation/SafeArea.hpp"
 #include "presentation/ShutDownButton.hpp"
@@ -168,7 +168,7 @@ TEST(SizeKeepers, ButtonSizeAspectPositionAndFontFollowTheScreen) {
   auto* brt = boxed->GetComponent<sb::RectTransform>();
   brt->anchorMin = {0.1f, 0.1f};
   brt->anchorMax = {0.3f, 0.3f};
-  boxed->AddComponent<PreserveAspect>();
+  boxed->AddComponent<KeepProportions>();
   sb::GameObject* corner = sb::CreateUiObject("Corner", canvas);
   auto* crt = corner->GetComponent<sb::RectTransform>();
   crt->anchorMin = crt->anchorMax = {1, 1};

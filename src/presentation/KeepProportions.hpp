@@ -1,10 +1,10 @@
-// Keeps an anchor box's shape on every screen: its height from its width (AdjustY) or its width from its height.
+// Keeps an anchor box's proportions on every screen: its height from its width (AdjustY) or its width from its height.
 // Again whenever the screen's shape changes; the box's own lower or left anchor stays where the scene put it.
 #pragma once
 
 #include "presentation/FollowsScreen.hpp"
 
-class PreserveAspect : public presentation::FollowsScreen<PreserveAspect> {
+class KeepProportions : public presentation::FollowsScreen<KeepProportions> {
  public:
   bool AdjustX = false;
   bool AdjustY = false;

@@ -1,13 +1,13 @@
-#include "presentation/PreserveAspect.hpp"
+#include "presentation/KeepProportions.hpp"
 
-void PreserveAspect::Awake() {
+void KeepProportions::Awake() {
   if (auto* rt = GetComponent<sb::RectTransform>()) {
     anchorMin_ = rt->anchorMin;
     anchorMax_ = rt->anchorMax;
   }
 }
 
-void PreserveAspect::Apply() {
+void KeepProportions::Apply() {
   auto* rt = GetComponent<sb::RectTransform>();
   if (!rt) return;
   const float W = presentation::ScreenW(), H = presentation::ScreenH();
