@@ -19,11 +19,17 @@
 #include "scoring/QuitModelingButton.hpp"
 #include "scoring/UIScript.hpp"
 #include "scoring/VictoryPanelBehaviour.hpp"
+#include "scenes/SettingsPanelKit.hpp"
 #include "scenes/WorldPathPanel.hpp"
 
 namespace scenes {
 
 namespace {
+
+// The scenes' shared element helpers.
+using kit::Element;
+using kit::Place;
+using kit::AddImage;
 
 using sb::Color;
 using sb::GameObject;
@@ -91,25 +97,9 @@ constexpr float kHintCameraDepth = 1;
 
 // ---- helpers ----
 
-GameObject* Element(const std::string& name, GameObject* parent) { return sb::CreateUiObject(name, parent); }
 sb::RectTransform* Rect(GameObject* o) { return o->GetComponent<sb::RectTransform>(); }
 
-void Place(GameObject* o, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
-  sb::RectTransform* rt = Rect(o);
-  rt->anchorMin = rt->anchorMax = anchor;
-  rt->pivot = pivot;
-  rt->sizeDelta = size;
-  rt->SetAnchoredPosition(position);
-}
 
-sb::Image* AddImage(GameObject* o, std::shared_ptr<sb::Sprite> sprite, Color colour, bool takesPresses = false) {
-  auto* img = o->AddComponent<sb::Image>();
-  img->sprite = std::move(sprite);
-  img->color = colour;
-  img->preserveAspect = true;
-  img->raycastTarget = takesPresses;
-  return img;
-}
 
 sb::Text* AddText(GameObject* o, const std::string& text, int size, Color colour) {
   auto* t = o->AddComponent<sb::Text>();

@@ -31,6 +31,7 @@
 #include "progress/CreateAndReadData.hpp"
 #include "progress/GameSettings.hpp"
 #include "progress/PlayerInfo.hpp"
+#include "scenes/SettingsPanelKit.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/GraphViewPanel.hpp"
 #include "scenes/FeedbackPanels.hpp"
@@ -39,6 +40,10 @@
 namespace scenes {
 
 namespace {
+
+// The scenes' shared element helpers.
+using kit::Element;
+using kit::Place;
 
 using sb::Color;
 using sb::GameObject;
@@ -81,16 +86,8 @@ constexpr int kFieldLimit = 64;        // letters the field takes: well past the
 
 constexpr const char* kUiCanvasTag = "UICanvas";
 
-GameObject* Element(const std::string& name, GameObject* parent) { return sb::CreateUiObject(name, parent); }
 sb::RectTransform* Rect(GameObject* o) { return o->GetComponent<sb::RectTransform>(); }
 
-void Place(GameObject* o, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
-  sb::RectTransform* rt = Rect(o);
-  rt->anchorMin = rt->anchorMax = anchor;
-  rt->pivot = pivot;
-  rt->sizeDelta = size;
-  rt->SetAnchoredPosition(position);
-}
 
 sb::Text* AddText(GameObject* o, const std::string& text, int size, Color colour, bool wrap = false) {
   auto* t = o->AddComponent<sb::Text>();

@@ -1,5 +1,5 @@
-// Small helpers shared by the settings panel and the language choice: placing elements, pictures, texts that
-// shrink to fit their box in every language, and chunky round buttons.
+// Small helpers shared by the scenes' set-up (the panels of both scenes, the store, the player picker): placing
+// elements, pictures, texts that shrink to fit their box in every language, and chunky round buttons.
 #pragma once
 
 #include <functional>

@@ -18,11 +18,17 @@
 #include "rewards/ShopCubeBehaviour.hpp"
 #include "rewards/ShopPickerBehaviour.hpp"
 #include "rewards/ShopScrollBehaviour.hpp"
+#include "scenes/SettingsPanelKit.hpp"
 #include "scoring/UIScript.hpp"
 
 namespace scenes {
 
 namespace {
+
+// The scenes' shared element helpers.
+using kit::Element;
+using kit::Place;
+using kit::AddImage;
 
 using sb::Color;
 using sb::GameObject;
@@ -44,23 +50,7 @@ constexpr float kMedalButton = 0.12f;  // of H
 // edge 0.128 H from the top): clear of the home button and of the practice skip button below it.
 constexpr float kMedalButtonX = 0.313f, kMedalButtonY = 0.128f + 0.02f + kMedalButton / 2;
 
-GameObject* Element(const std::string& name, GameObject* parent) { return sb::CreateUiObject(name, parent); }
 sb::RectTransform* Rect(GameObject* o) { return o->GetComponent<sb::RectTransform>(); }
-void Place(GameObject* o, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
-  sb::RectTransform* rt = Rect(o);
-  rt->anchorMin = rt->anchorMax = anchor;
-  rt->pivot = pivot;
-  rt->sizeDelta = size;
-  rt->SetAnchoredPosition(position);
-}
-sb::Image* AddImage(GameObject* o, std::shared_ptr<sb::Sprite> sprite, Color colour, bool takesPresses = false) {
-  auto* img = o->AddComponent<sb::Image>();
-  img->sprite = std::move(sprite);
-  img->color = colour;
-  img->preserveAspect = true;
-  img->raycastTarget = takesPresses;
-  return img;
-}
 sb::Text* AddText(GameObject* o, const std::string& text, int size, Color colour) {
   auto* t = o->AddComponent<sb::Text>();
   t->text = text;

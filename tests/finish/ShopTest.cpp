@@ -273,7 +273,9 @@ TEST(Medals, HowEachMedalLooksOnEveryLap) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.s.world) + " lap " + std::to_string(c.s.laps) + " medal " + std::to_string(c.index));
     EXPECT_EQ(c.s.Protocol(c.index), c.protocol);
-    if (c.protocol == 0) EXPECT_EQ(c.s.StarTone(c.index), c.tone);
+    if (c.protocol == 0) {
+      EXPECT_EQ(c.s.StarTone(c.index), c.tone);
+    }
   }
   EXPECT_EQ((MedalState{10, 11, 0, true}.AwardTone()), 1);  // the last planet's world: the lap is complete
   EXPECT_EQ((MedalState{-1, 11, 1, true}.AwardTone()), 2);

@@ -74,7 +74,9 @@ TEST(WorldPath, DrawsTheWorldAndStepTheHistoryHolds) {
     EXPECT_EQ(Picture("StartPlanet"), path->planets[static_cast<size_t>(c.world)].get());
     const size_t next = c.world + 1 < static_cast<int>(path->planets.size()) ? static_cast<size_t>(c.world + 1) : 0;
     EXPECT_EQ(Picture("DestinationPlanet"), path->planets[next].get());
-    if (*c.firstLineAfter) EXPECT_EQ(g.History().at(0), c.firstLineAfter);
+    if (*c.firstLineAfter) {
+      EXPECT_EQ(g.History().at(0), c.firstLineAfter);
+    }
     EXPECT_EQ(sb::File::Exists(g.HistoryPath() + ".damaged-1"), c.keptAside);
     // The ship has reached the marker of the level about to be played.
     sb::GameObject* ship = sb::UiTesting::Find("SpaceShip");

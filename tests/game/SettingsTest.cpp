@@ -97,7 +97,9 @@ TEST(SettingsInTheLevel, HintsOffGivesNoHintsSoundsAndEffectsFollowTheirs) {
   for (int second = 0; second < 25; ++second) {
     g.h.Step(kFramesPerSecond);
     for (const auto& o : g.h.world().objects())
-      if (auto* info = o->GetComponent<PieceInfo>()) ASSERT_FALSE(info->highlighted) << o->name << ", second " << second;
+      if (auto* info = o->GetComponent<PieceInfo>()) {
+        ASSERT_FALSE(info->highlighted) << o->name << ", second " << second;
+      }
   }
 
   EXPECT_GE(sb::Time::frameCount() - before, 25 * kFramesPerSecond);

@@ -177,7 +177,9 @@ TEST(GraphData, DamagedOrMissingSkillFilesReadAsNoProgressAndChangeNothing) {
     ASSERT_NE(it, all.end()) << c.name;
     EXPECT_EQ(it->readable, c.readable) << c.name;
     EXPECT_FLOAT_EQ(it->rankTimes[0][0], c.time00) << c.name;
-    if (!c.readable) EXPECT_TRUE(Logged("no progress shown for player '" + c.name + "'")) << c.name;
+    if (!c.readable) {
+      EXPECT_TRUE(Logged("no progress shown for player '" + c.name + "'")) << c.name;
+    }
   }
   EXPECT_TRUE(Logged("'SMALL' holds smaller arrays"));
   // The graph of them all draws a curve for the readable ones only.
