@@ -300,16 +300,6 @@ const Pattern kPatterns[] = {
     {"Waves", [] { return Paint(Waves); }},     {"Confetti", Confetti},
 };
 
-// Paints every item of a table, in order.
-template <class Item, class Out>
-std::vector<Out> PaintAll(const Item* begin, const Item* end, Out (*paint)(const Item&)) {
-  std::vector<Out> out;
-  for (const Item* it = begin; it != end; ++it) out.push_back(paint(*it));
-  return out;
-}
-
-proc::Canvas PaintPattern(const Pattern& p) { return p.make(); }
-
 struct SurfacePixels {
   std::vector<uint8_t> normal;
   proc::Canvas detail{1, 1};
@@ -324,18 +314,21 @@ SurfacePixels PaintSurface(const Surface& s) {
   return {proc::NormalPixelsFromHeights(n, h, s.strength), DetailFromHeights(s, h)};
 }
 
-// Both pictures of every surface, from one height field each.
+// Both pictures of every surface, each painted from the surface's height field when it is first drawn.
 struct SurfacePictures {
   std::vector<std::shared_ptr<sb::Texture>> normals, details;
 };
 const SurfacePictures& Surfaces() {
   static const SurfacePictures pictures = [] {
     SurfacePictures out;
-    std::vector<SurfacePixels> painted = PaintAll(std::begin(kSurfaces), std::end(kSurfaces), PaintSurface);
-    for (size_t i = 0; i < painted.size(); ++i) {
-      out.normals.push_back(
-          proc::NormalMapFromPixels(kStylePictureSize, std::move(painted[i].normal), kSurfaces[i].name));
-      out.details.push_back(proc::ToTexture(painted[i].detail, std::string(kSurfaces[i].name) + "Detail", true));
+    const int n = kStylePictureSize;
+    for (size_t i = 0; i < std::size(kSurfaces); ++i) {
+      auto normal = sb::Texture::Painted(n, n, [i] { return PaintSurface(kSurfaces[i]).normal; });
+      normal->name = kSurfaces[i].name;
+      normal->wrapMode = sb::TextureWrapMode::Clamp;
+      out.normals.push_back(std::move(normal));
+      out.details.push_back(proc::PaintedTexture(n, n, std::string(kSurfaces[i].name) + "Detail", true,
+                                                 [i] { return PaintSurface(kSurfaces[i]).detail; }));
     }
     return out;
   }();
@@ -346,28 +339,18 @@ const SurfacePictures& Surfaces() {
 
 const std::vector<std::shared_ptr<sb::Texture>>& BlockTextures() {
   static const std::vector<std::shared_ptr<sb::Texture>> list = [] {
+    // Painted when first drawn: a run shows only the patterns its blocks and the store wear.
     std::vector<std::shared_ptr<sb::Texture>> out;
-    std::vector<proc::Canvas> painted = PaintAll(std::begin(kPatterns), std::end(kPatterns), PaintPattern);
-    for (size_t i = 0; i < painted.size(); ++i) out.push_back(proc::ToTexture(painted[i], kPatterns[i].name, false));
+    for (const Pattern& p : kPatterns)
+      out.push_back(proc::PaintedTexture(kStylePictureSize, kStylePictureSize, p.name, false, p.make));
     return out;
   }();
   return list;
 }
 
-std::shared_ptr<sb::Texture> BlockFace(int texture, int surface) {
-  const int patterns = static_cast<int>(std::size(kPatterns)), surfaces = static_cast<int>(std::size(kSurfaces));
-  if (texture < 0 || texture >= patterns) texture = 0;
-  if (surface <= 0 || surface >= surfaces) return BlockTextures()[static_cast<size_t>(texture)];
-  struct Entry {
-    int texture, surface;
-    std::shared_ptr<sb::Texture> face;
-  };
-  static std::list<Entry> recent;  // the latest first
-  for (auto it = recent.begin(); it != recent.end(); ++it)
-    if (it->texture == texture && it->surface == surface) {
-      recent.splice(recent.begin(), recent, it);
-      return recent.front().face;
-    }
+namespace {
+// A pattern with a surface's relief and grain painted into it.
+proc::Canvas PaintFace(int texture, int surface) {
   const Surface& sf = kSurfaces[surface];
   const int n = kStylePictureSize;
   std::vector<float> h(static_cast<size_t>(n) * n);
@@ -388,7 +371,27 @@ std::shared_ptr<sb::Texture> BlockFace(int texture, int surface) {
       float* p = c.at(x, y);
       for (int k = 0; k < 3; ++k) p[k] = std::clamp(p[k] * d * shade, 0.0f, 1.0f);
     }
-  auto face = proc::ToTexture(c, std::string(kPatterns[texture].name) + sf.name, false);
+  return c;
+}
+}  // namespace
+
+std::shared_ptr<sb::Texture> BlockFace(int texture, int surface) {
+  const int patterns = static_cast<int>(std::size(kPatterns)), surfaces = static_cast<int>(std::size(kSurfaces));
+  if (texture < 0 || texture >= patterns) texture = 0;
+  if (surface <= 0 || surface >= surfaces) return BlockTextures()[static_cast<size_t>(texture)];
+  struct Entry {
+    int texture, surface;
+    std::shared_ptr<sb::Texture> face;
+  };
+  static std::list<Entry> recent;  // the latest first
+  for (auto it = recent.begin(); it != recent.end(); ++it)
+    if (it->texture == texture && it->surface == surface) {
+      recent.splice(recent.begin(), recent, it);
+      return recent.front().face;
+    }
+  const int n = kStylePictureSize;
+  auto face = proc::PaintedTexture(n, n, std::string(kPatterns[texture].name) + kSurfaces[surface].name, false,
+                                   [texture, surface] { return PaintFace(texture, surface); });
   recent.push_front({texture, surface, face});
   if (recent.size() > 16) recent.pop_back();
   return face;

@@ -85,14 +85,15 @@ std::vector<Layer> LayersOf(std::string_view code) {
   return {{kSky, Everywhere}, {Color{0.2f, 0.5f, 0.95f, 1}, GlobeOcean}, {kLeaf, GlobeLand}};
 }
 
-std::shared_ptr<sb::Sprite> SpriteOf(std::shared_ptr<sb::Texture> t) {
-  return sb::Sprite::Create(std::move(t), sb::Rect{}, {0.5f, 0.5f}, 100);
+constexpr float kTotalW = kFlagWidth + 2 * kMargin, kTotalH = 1 + 2 * kMargin;
+int FlagHeight(int px) {
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(px) * kTotalH / kTotalW)));
 }
 
-std::shared_ptr<sb::Sprite> DrawFlag(std::string_view code, int px) {
-  const float totalW = kFlagWidth + 2 * kMargin, totalH = 1 + 2 * kMargin;
+proc::Canvas DrawFlag(std::string_view code, int px) {
+  const float totalW = kTotalW;
   const int w = px;
-  const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(px) * totalH / totalW)));
+  const int h = FlagHeight(px);
   const float s = static_cast<float>(w) / totalW;  // pixels per flag unit
   proc::Canvas c(w, h);
   const std::vector<Layer> layers = LayersOf(code);
@@ -124,7 +125,7 @@ std::shared_ptr<sb::Sprite> DrawFlag(std::string_view code, int px) {
     }
   for (size_t i = 0; i < c.px.size(); i += 4)
     if (c.px[i + 3] == 0) c.px[i] = c.px[i + 1] = c.px[i + 2] = 1;
-  return SpriteOf(proc::ToTexture(c, "Flag_" + std::string(code), true));
+  return c;
 }
 
 // ---- the settings icons, in the icon's own 0..1 square (y up) ----
@@ -206,8 +207,7 @@ float ShapeOf(SettingsIcon icon, Vector2 p) {
 }
 
 // A white shape with a faint soft shadow below it, as the game's other icons.
-std::shared_ptr<sb::Sprite> DrawShape(const std::function<float(Vector2)>& shape, int px, const std::string& name,
-                                      Color colour = Color::white()) {
+proc::Canvas DrawShape(const std::function<float(Vector2)>& shape, int px, Color colour = Color::white()) {
   proc::Canvas c(px, px);
   const float s = static_cast<float>(px);
   std::vector<float> dist(static_cast<size_t>(px) * px);
@@ -225,10 +225,10 @@ std::shared_ptr<sb::Sprite> DrawShape(const std::function<float(Vector2)>& shape
     }
   for (size_t i = 0; i < c.px.size(); i += 4)
     if (c.px[i + 3] == 0) c.px[i] = c.px[i + 1] = c.px[i + 2] = 1;
-  return SpriteOf(proc::ToTexture(c, name, true));
+  return c;
 }
 
-std::shared_ptr<sb::Sprite> DrawBox(int px) {
+proc::Canvas DrawBox(int px) {
   proc::Canvas c(px, px);
   const float s = static_cast<float>(px);
   for (int y = 0; y < px; ++y)
@@ -245,7 +245,7 @@ std::shared_ptr<sb::Sprite> DrawBox(int px) {
     }
   for (size_t i = 0; i < c.px.size(); i += 4)
     if (c.px[i + 3] == 0) c.px[i] = c.px[i + 1] = c.px[i + 2] = 1;
-  return SpriteOf(proc::ToTexture(c, "ToggleBox", true));
+  return c;
 }
 
 float TickShape(Vector2 p) {
@@ -259,36 +259,36 @@ int Clamp(int px, int lo) { return std::clamp(px, lo, 1024); }
 
 std::shared_ptr<sb::Sprite> FlagSprite(std::string_view code, int px) {
   px = Clamp(px, 32);
-  static std::map<std::pair<std::string, int>, std::shared_ptr<sb::Sprite>> made;
-  auto& slot = made[{std::string(code), px}];
-  if (!slot) slot = DrawFlag(code, px);
-  return slot;
+  static std::map<std::pair<std::string, int>, std::weak_ptr<sb::Sprite>> made;
+  return proc::Shared(made, std::pair{std::string(code), px}, [&] {
+    return proc::PaintedSprite(px, FlagHeight(px), "Flag_" + std::string(code),
+                               [code = std::string(code), px] { return DrawFlag(code, px); });
+  });
 }
 
 std::shared_ptr<sb::Sprite> SettingsIconSprite(SettingsIcon icon, int px) {
   px = Clamp(px, 16);
-  static std::map<std::pair<int, int>, std::shared_ptr<sb::Sprite>> made;
-  auto& slot = made[{static_cast<int>(icon), px}];
-  if (!slot)
-    slot = DrawShape([icon](Vector2 p) { return ShapeOf(icon, p); }, px,
-                     "SettingsIcon" + std::to_string(static_cast<int>(icon)));
-  return slot;
+  static std::map<std::pair<int, int>, std::weak_ptr<sb::Sprite>> made;
+  return proc::Shared(made, std::pair{static_cast<int>(icon), px}, [&] {
+    return proc::PaintedSprite(px, px, "SettingsIcon" + std::to_string(static_cast<int>(icon)),
+                               [icon, px] { return DrawShape([icon](Vector2 p) { return ShapeOf(icon, p); }, px); });
+  });
 }
 
 std::shared_ptr<sb::Sprite> ToggleBoxSprite(int px) {
   px = Clamp(px, 16);
-  static std::map<int, std::shared_ptr<sb::Sprite>> made;
-  auto& slot = made[px];
-  if (!slot) slot = DrawBox(px);
-  return slot;
+  static std::map<int, std::weak_ptr<sb::Sprite>> made;
+  return proc::Shared(made, px, [&] { return proc::PaintedSprite(px, px, "ToggleBox", [px] { return DrawBox(px); }); });
 }
 
 std::shared_ptr<sb::Sprite> ToggleCheckSprite(int px) {
   px = Clamp(px, 16);
-  static std::map<int, std::shared_ptr<sb::Sprite>> made;
-  auto& slot = made[px];
-  if (!slot) slot = DrawShape(TickShape, px, "ToggleCheck", Color{0.2f, 0.72f, 0.3f, 1});
-  return slot;
+  static std::map<int, std::weak_ptr<sb::Sprite>> made;
+  return proc::Shared(made, px, [&] {
+    return proc::PaintedSprite(px, px, "ToggleCheck", [px] {
+      return DrawShape(TickShape, px, Color{0.2f, 0.72f, 0.3f, 1});
+    });
+  });
 }
 
 }  // namespace art

@@ -89,11 +89,7 @@ const char* NameOf(Icon icon) {
   return "Icon";
 }
 
-std::shared_ptr<sb::Sprite> SpriteOf(std::shared_ptr<sb::Texture> t) {
-  return sb::Sprite::Create(std::move(t), sb::Rect{}, {0.5f, 0.5f}, 100);
-}
-
-std::shared_ptr<sb::Sprite> DrawIcon(Icon icon, int px) {
+proc::Canvas DrawIcon(Icon icon, int px) {
   proc::Canvas c(px, px);
   const float s = static_cast<float>(px);
   // The shape's distance in pixels, once per pixel.
@@ -114,10 +110,10 @@ std::shared_ptr<sb::Sprite> DrawIcon(Icon icon, int px) {
   // Clear pixels keep a white colour, so the soft edge never darkens when the picture is filtered.
   for (size_t i = 0; i < c.px.size(); i += 4)
     if (c.px[i + 3] == 0) c.px[i] = c.px[i + 1] = c.px[i + 2] = 1;
-  return SpriteOf(proc::ToTexture(c, NameOf(icon), true));
+  return c;
 }
 
-std::shared_ptr<sb::Sprite> DrawButton(int px) {
+proc::Canvas DrawButton(int px) {
   proc::Canvas c(px, px);
   const float s = static_cast<float>(px);
   const Vector2 faceCentre{0.5f, 0.53f}, lipCentre{0.5f, 0.47f};
@@ -140,10 +136,10 @@ std::shared_ptr<sb::Sprite> DrawButton(int px) {
     }
   for (size_t i = 0; i < c.px.size(); i += 4)
     if (c.px[i + 3] == 0) c.px[i] = c.px[i + 1] = c.px[i + 2] = 1;
-  return SpriteOf(proc::ToTexture(c, "RoundButton", true));
+  return c;
 }
 
-std::shared_ptr<sb::Sprite> DrawGlowStar(int px) {
+proc::Canvas DrawGlowStar(int px) {
   proc::Canvas c(px, px);
   const float s = static_cast<float>(px);
   for (int y = 0; y < px; ++y)
@@ -159,7 +155,7 @@ std::shared_ptr<sb::Sprite> DrawGlowStar(int px) {
       o[0] = o[1] = o[2] = 1;
       o[3] = std::max(glow, star);
     }
-  return SpriteOf(proc::ToTexture(c, "GlowStar", true));
+  return c;
 }
 
 int ClampSize(int px) { return std::clamp(px, 16, 1024); }
@@ -177,26 +173,24 @@ int PictureSizeFor(float onScreenPx) {
 
 std::shared_ptr<sb::Sprite> IconSprite(Icon icon, int px) {
   px = ClampSize(px);
-  static std::map<std::pair<int, int>, std::shared_ptr<sb::Sprite>> made;
-  auto& slot = made[{static_cast<int>(icon), px}];
-  if (!slot) slot = DrawIcon(icon, px);
-  return slot;
+  static std::map<std::pair<int, int>, std::weak_ptr<sb::Sprite>> made;
+  return proc::Shared(made, std::pair{static_cast<int>(icon), px}, [&] {
+    return proc::PaintedSprite(px, px, NameOf(icon), [icon, px] { return DrawIcon(icon, px); });
+  });
 }
 
 std::shared_ptr<sb::Sprite> GlowStarSprite(int px) {
   px = ClampSize(px);
-  static std::map<int, std::shared_ptr<sb::Sprite>> made;
-  auto& slot = made[px];
-  if (!slot) slot = DrawGlowStar(px);
-  return slot;
+  static std::map<int, std::weak_ptr<sb::Sprite>> made;
+  return proc::Shared(made, px,
+                      [&] { return proc::PaintedSprite(px, px, "GlowStar", [px] { return DrawGlowStar(px); }); });
 }
 
 std::shared_ptr<sb::Sprite> RoundButtonSprite(int px) {
   px = ClampSize(px);
-  static std::map<int, std::shared_ptr<sb::Sprite>> made;
-  auto& slot = made[px];
-  if (!slot) slot = DrawButton(px);
-  return slot;
+  static std::map<int, std::weak_ptr<sb::Sprite>> made;
+  return proc::Shared(made, px,
+                      [&] { return proc::PaintedSprite(px, px, "RoundButton", [px] { return DrawButton(px); }); });
 }
 
 }  // namespace art

@@ -13,17 +13,13 @@ namespace {
 using sb::Color;
 using sb::Vector2;
 
-std::shared_ptr<sb::Sprite> SpriteOf(std::shared_ptr<sb::Texture> t) {
-  return sb::Sprite::Create(std::move(t), sb::Rect{}, {0.5f, 0.5f}, 100);
-}
-
 void WhitenClear(proc::Canvas& c) {
   // Clear pixels keep a white colour, so a soft edge never darkens when the picture is filtered.
   for (size_t i = 0; i < c.px.size(); i += 4)
     if (c.px[i + 3] == 0) c.px[i] = c.px[i + 1] = c.px[i + 2] = 1;
 }
 
-std::shared_ptr<sb::Sprite> DrawAddPlayer(int px) {
+proc::Canvas DrawAddPlayer(int px) {
   proc::Canvas c(px, px);
   const float s = static_cast<float>(px);
   const Color figure{0.30f, 0.55f, 0.98f, 1};  // a friendly sky blue
@@ -44,10 +40,10 @@ std::shared_ptr<sb::Sprite> DrawAddPlayer(int px) {
       c.Blend(x, y, Color::white(), proc::Cover(plus * s));
     }
   WhitenClear(c);
-  return SpriteOf(proc::ToTexture(c, "AddPlayer", true));
+  return c;
 }
 
-std::shared_ptr<sb::Sprite> DrawCross(int px) {
+proc::Canvas DrawCross(int px) {
   proc::Canvas c(px, px);
   const float s = static_cast<float>(px);
   auto shape = [](Vector2 p) {
@@ -65,7 +61,7 @@ std::shared_ptr<sb::Sprite> DrawCross(int px) {
       c.Blend(x, y, Color::white(), proc::Cover(shape(p) * s));
     }
   WhitenClear(c);
-  return SpriteOf(proc::ToTexture(c, "CrossIcon", true));
+  return c;
 }
 
 int ClampSize(int px) { return std::clamp(px, 16, 1024); }
@@ -74,18 +70,16 @@ int ClampSize(int px) { return std::clamp(px, 16, 1024); }
 
 std::shared_ptr<sb::Sprite> AddPlayerSprite(int px) {
   px = ClampSize(px);
-  static std::map<int, std::shared_ptr<sb::Sprite>> made;
-  auto& slot = made[px];
-  if (!slot) slot = DrawAddPlayer(px);
-  return slot;
+  static std::map<int, std::weak_ptr<sb::Sprite>> made;
+  return proc::Shared(made, px,
+                      [&] { return proc::PaintedSprite(px, px, "AddPlayer", [px] { return DrawAddPlayer(px); }); });
 }
 
 std::shared_ptr<sb::Sprite> CrossIconSprite(int px) {
   px = ClampSize(px);
-  static std::map<int, std::shared_ptr<sb::Sprite>> made;
-  auto& slot = made[px];
-  if (!slot) slot = DrawCross(px);
-  return slot;
+  static std::map<int, std::weak_ptr<sb::Sprite>> made;
+  return proc::Shared(made, px,
+                      [&] { return proc::PaintedSprite(px, px, "CrossIcon", [px] { return DrawCross(px); }); });
 }
 
 }  // namespace art

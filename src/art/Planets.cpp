@@ -31,13 +31,21 @@ Color Scale(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 int ClampSize(int px) { return std::clamp(px, 16, 2048); }
 
 // Clear pixels keep a white colour, so a soft edge never darkens when the picture is filtered.
-std::shared_ptr<sb::Texture> TextureOf(proc::Canvas& c, const std::string& name) {
+void WhitenClear(proc::Canvas& c) {
   for (size_t i = 0; i < c.px.size(); i += 4)
     if (c.px[i + 3] == 0) c.px[i] = c.px[i + 1] = c.px[i + 2] = 1;
-  return proc::ToTexture(c, name, true);
 }
-std::shared_ptr<sb::Sprite> SpriteOf(proc::Canvas& c, const std::string& name) {
-  auto sprite = sb::Sprite::Create(TextureOf(c, name), sb::Rect{}, {0.5f, 0.5f}, static_cast<float>(c.w) / 2);
+// A `px` square picture painted when it is first drawn.
+template <class Paint>
+std::shared_ptr<sb::Sprite> SpriteOf(int px, const std::string& name, Paint paint) {
+  auto sprite = proc::PaintedSprite(
+      px, px, name,
+      [paint = std::move(paint)] {
+        proc::Canvas c = paint();
+        WhitenClear(c);
+        return c;
+      },
+      {0.5f, 0.5f}, static_cast<float>(px) / 2);
   sprite->name = name;
   return sprite;
 }
@@ -294,7 +302,7 @@ std::mutex& CacheLock() {
 
 // ---------------------------------------------------------------- path pieces
 
-std::shared_ptr<sb::Sprite> DrawMarker(int px, bool won) {
+proc::Canvas DrawMarker(int px, bool won) {
   proc::Canvas c(px, px);
   const float s = static_cast<float>(px);
   for (int y = 0; y < px; ++y)
@@ -325,10 +333,10 @@ std::shared_ptr<sb::Sprite> DrawMarker(int px, bool won) {
         c.Blend(x, y, body, cover);
       }
     }
-  return SpriteOf(c, won ? "MarkerWon" : "MarkerAhead");
+  return c;
 }
 
-std::shared_ptr<sb::Sprite> DrawLine(int px) {
+proc::Canvas DrawLine(int px) {
   proc::Canvas c(px, px);
   const float s = static_cast<float>(px);
   for (int y = 0; y < px; ++y)
@@ -338,10 +346,10 @@ std::shared_ptr<sb::Sprite> DrawLine(int px) {
       for (float at : {0.18f, 0.5f, 0.82f}) d = std::min(d, glm::length(p - Vector2{0.5f, at}) - 0.1f);
       c.Blend(x, y, {0.85f, 0.9f, 1.0f, 0.85f}, proc::Cover(d * s));
     }
-  return SpriteOf(c, "PathLine");
+  return c;
 }
 
-std::shared_ptr<sb::Sprite> DrawShip(int px) {
+proc::Canvas DrawShip(int px) {
   proc::Canvas c(px, px);
   const float s = static_cast<float>(px);
   const Color white{0.97f, 0.97f, 1.0f, 1}, shadeCol{0.7f, 0.74f, 0.88f, 1};
@@ -400,7 +408,7 @@ std::shared_ptr<sb::Sprite> DrawShip(int px) {
                 proc::Smooth(0.0f, -0.02f, Ellipse(p, win + Vector2{-0.05f, 0.06f}, {0.045f, 0.025f})) * 0.6f);
       }
     }
-  return SpriteOf(c, "KipShip");
+  return c;
 }
 
 // ---------------------------------------------------------------- collectibles
@@ -480,7 +488,7 @@ float ShapeDistance(Shape shape, Vector2 p) {
   return 1;
 }
 
-std::shared_ptr<sb::Sprite> DrawWorldCollectible(const Collectible& k, int px, bool outline, const std::string& name) {
+proc::Canvas DrawWorldCollectible(const Collectible& k, int px, bool outline) {
   proc::Canvas c(px, px);
   const float s = static_cast<float>(px);
   for (int y = 0; y < px; ++y)
@@ -499,73 +507,65 @@ std::shared_ptr<sb::Sprite> DrawWorldCollectible(const Collectible& k, int px, b
       body = Lerp(body, Color::white(), proc::Smooth(0.0f, -0.05f, Ellipse(p, {0.38f, 0.64f}, {0.085f, 0.05f})) * 0.7f);
       c.Blend(x, y, body, cover);
     }
-  return SpriteOf(c, name);
+  return c;
 }
 
+// The picture for `key` while something shows it, else a new one (painted when drawn).
 template <class Make>
-auto Cached(std::tuple<int, int, int> key, Make&& make) {
-  using T = decltype(make());
-  static std::map<std::tuple<int, int, int>, T> made;
+std::shared_ptr<sb::Sprite> Cached(std::tuple<int, int, int> key, Make&& make) {
+  static std::map<std::tuple<int, int, int>, std::weak_ptr<sb::Sprite>> made;
   std::lock_guard<std::mutex> lock(CacheLock());
-  auto& slot = made[key];
-  if (!slot) slot = make();
-  return slot;
+  return proc::Shared(made, key, make);
 }
 
 }  // namespace
 
 namespace {
-std::vector<std::shared_ptr<sb::Texture>> PaintPlanets(int px) {
-  // Each planet's working picture goes as soon as its bytes are out.
-  std::vector<std::vector<uint8_t>> bytes(kPlanetCount);
-  for (int w = 0; w < kPlanetCount; ++w) {
-    proc::Canvas c = DrawPlanetPixels(Planets()[static_cast<size_t>(w)], px);
-    std::vector<uint8_t>& out = bytes[static_cast<size_t>(w)];
-    out.resize(c.px.size());
+// The planet of world `w` (in the worlds' order), `px` square, painted when it is first drawn.
+std::shared_ptr<sb::Texture> PlanetPicture(int w, int px) {
+  auto t = sb::Texture::Painted(px, px, [w, px] {
+    const proc::Canvas c = DrawPlanetPixels(Planets()[static_cast<size_t>(w)], px);
+    std::vector<uint8_t> out(c.px.size());
     for (size_t i = 0; i < c.px.size(); i += 4) {
       const bool clear = c.px[i + 3] == 0;  // clear pixels keep a white colour (soft edges never darken)
       for (size_t k = 0; k < 3; ++k) out[i + k] = clear ? 255 : proc::Byte(c.px[i + k]);
       out[i + 3] = proc::Byte(c.px[i + 3]);
     }
-  }
-  std::vector<std::shared_ptr<sb::Texture>> byWorld;
-  for (int w = 0; w < kPlanetCount; ++w) {
-    auto t = sb::Texture::FromPixels(px, px, std::move(bytes[static_cast<size_t>(w)]), true);
-    t->name = Planets()[static_cast<size_t>(w)].name;
-    t->wrapMode = sb::TextureWrapMode::Clamp;
-    t->keepPixels = false;
-    byWorld.push_back(t);
-  }
-  std::vector<std::shared_ptr<sb::Texture>> list(kPlanetCount);
-  for (int i = 0; i < kPlanetCount; ++i) list[static_cast<size_t>(i)] = byWorld[static_cast<size_t>(SceneSlot(i))];
-  return list;
+    return out;
+  });
+  t->name = Planets()[static_cast<size_t>(w)].name;
+  t->wrapMode = sb::TextureWrapMode::Clamp;
+  t->keepPixels = false;
+  return t;
 }
 }  // namespace
 
 std::vector<std::shared_ptr<sb::Texture>> PlanetTextures(int px) {
   px = ClampSize(px);
-  static std::map<int, std::vector<std::shared_ptr<sb::Texture>>> made;
-  {
-    std::lock_guard<std::mutex> lock(CacheLock());
-    if (auto it = made.find(px); it != made.end()) return it->second;
-  }
-  auto list = PaintPlanets(px);
+  // Shared while the world path shows them; a planet that went is made again (and painted when drawn).
+  static std::map<int, std::vector<std::weak_ptr<sb::Texture>>> made;
   std::lock_guard<std::mutex> lock(CacheLock());
-  made[px] = list;
+  auto& kept = made[px];
+  kept.resize(kPlanetCount);
+  std::vector<std::shared_ptr<sb::Texture>> list(kPlanetCount);
+  for (int i = 0; i < kPlanetCount; ++i) {
+    const int w = SceneSlot(i);
+    list[static_cast<size_t>(i)] = proc::Shared(kept[static_cast<size_t>(w)], [&] { return PlanetPicture(w, px); });
+  }
   return list;
 }
 
 void PaintPathPictures(int planetPx, int screenH, int collectiblePx, int world) {
   const int u = screenH / 30;
-  PaintPlanets(ClampSize(planetPx));
+  for (int w = 0; w < kPlanetCount; ++w) PlanetPicture(w, ClampSize(planetPx))->pixels();
   DrawMarker(ClampSize(PictureSizeFor(static_cast<float>(u))), true);
   DrawMarker(ClampSize(PictureSizeFor(static_cast<float>(u))), false);
   DrawLine(ClampSize(PictureSizeFor(0.71f * static_cast<float>(u))));
   DrawShip(ClampSize(PictureSizeFor(3.5f * static_cast<float>(u))));
   const int w = ((world % kPlanetCount) + kPlanetCount) % kPlanetCount;
   if (w > 0) {
-    DrawWorldCollectible(Collectibles()[static_cast<size_t>(w - 1)], ClampSize(collectiblePx), false, "c");
-    DrawWorldCollectible(Collectibles()[static_cast<size_t>(w - 1)], ClampSize(collectiblePx), true, "o");
+    DrawWorldCollectible(Collectibles()[static_cast<size_t>(w - 1)], ClampSize(collectiblePx), false);
+    DrawWorldCollectible(Collectibles()[static_cast<size_t>(w - 1)], ClampSize(collectiblePx), true);
   }
 }
 
@@ -577,17 +577,19 @@ std::shared_ptr<sb::Texture> PlanetTexture(int world, int px) {
 
 std::shared_ptr<sb::Sprite> PathMarkerSprite(int px, bool won) {
   px = ClampSize(px);
-  return Cached({0, px, won ? 1 : 0}, [&] { return DrawMarker(px, won); });
+  return Cached({0, px, won ? 1 : 0}, [&] {
+    return SpriteOf(px, won ? "MarkerWon" : "MarkerAhead", [px, won] { return DrawMarker(px, won); });
+  });
 }
 
 std::shared_ptr<sb::Sprite> PathLineSprite(int px) {
   px = ClampSize(px);
-  return Cached({1, px, 0}, [&] { return DrawLine(px); });
+  return Cached({1, px, 0}, [&] { return SpriteOf(px, "PathLine", [px] { return DrawLine(px); }); });
 }
 
 std::shared_ptr<sb::Sprite> ShipSprite(int px) {
   px = ClampSize(px);
-  return Cached({2, px, 0}, [&] { return DrawShip(px); });
+  return Cached({2, px, 0}, [&] { return SpriteOf(px, "KipShip", [px] { return DrawShip(px); }); });
 }
 
 std::shared_ptr<sb::Sprite> WorldCollectibleSprite(int world, int px) {
@@ -595,7 +597,8 @@ std::shared_ptr<sb::Sprite> WorldCollectibleSprite(int world, int px) {
   if (w == 0) return CollectibleSprite(px);
   px = ClampSize(px);
   return Cached({3, px, w}, [&] {
-    return DrawWorldCollectible(Collectibles()[static_cast<size_t>(w - 1)], px, false, "Collectible" + std::to_string(w));
+    return SpriteOf(px, "Collectible" + std::to_string(w),
+                    [w, px] { return DrawWorldCollectible(Collectibles()[static_cast<size_t>(w - 1)], px, false); });
   });
 }
 
@@ -604,8 +607,8 @@ std::shared_ptr<sb::Sprite> WorldCollectibleOutlineSprite(int world, int px) {
   if (w == 0) return CollectibleOutlineSprite(px);
   px = ClampSize(px);
   return Cached({4, px, w}, [&] {
-    return DrawWorldCollectible(Collectibles()[static_cast<size_t>(w - 1)], px, true,
-                                "CollectibleOutline" + std::to_string(w));
+    return SpriteOf(px, "CollectibleOutline" + std::to_string(w),
+                    [w, px] { return DrawWorldCollectible(Collectibles()[static_cast<size_t>(w - 1)], px, true); });
   });
 }
 

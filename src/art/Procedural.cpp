@@ -66,10 +66,29 @@ void Canvas::Fill(const std::function<sb::Color(float u, float v)>& f) {
     }
 }
 
-std::shared_ptr<sb::Texture> ToTexture(const Canvas& c, const std::string& name, bool clamp, bool mipmaps) {
+std::vector<uint8_t> ToBytes(const Canvas& c) {
   std::vector<uint8_t> bytes(c.px.size());
   for (size_t i = 0; i < c.px.size(); ++i) bytes[i] = Byte(c.px[i]);
-  auto t = sb::Texture::FromPixels(c.w, c.h, std::move(bytes), mipmaps);
+  return bytes;
+}
+
+std::shared_ptr<sb::Texture> PaintedTexture(int w, int h, const std::string& name, bool clamp,
+                                            std::function<Canvas()> paint, bool mipmaps) {
+  auto t = sb::Texture::Painted(
+      w, h, [paint = std::move(paint)] { return ToBytes(paint()); }, mipmaps);
+  t->name = name;
+  t->wrapMode = clamp ? sb::TextureWrapMode::Clamp : sb::TextureWrapMode::Repeat;
+  t->keepPixels = false;  // the game's art is only ever drawn, and can be painted again
+  return t;
+}
+
+std::shared_ptr<sb::Sprite> PaintedSprite(int w, int h, const std::string& name, std::function<Canvas()> paint,
+                                          sb::Vector2 pivot, float pixelsPerUnit) {
+  return sb::Sprite::Create(PaintedTexture(w, h, name, true, std::move(paint)), sb::Rect{}, pivot, pixelsPerUnit);
+}
+
+std::shared_ptr<sb::Texture> ToTexture(const Canvas& c, const std::string& name, bool clamp, bool mipmaps) {
+  auto t = sb::Texture::FromPixels(c.w, c.h, ToBytes(c), mipmaps);
   t->name = name;
   t->wrapMode = clamp ? sb::TextureWrapMode::Clamp : sb::TextureWrapMode::Repeat;
   t->keepPixels = false;  // the game's art is only ever drawn

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +73,36 @@ struct Canvas {
 
 // The texture of a painted picture. `clamp`: the picture's edges do not wrap (icons, faces).
 std::shared_ptr<sb::Texture> ToTexture(const Canvas& c, const std::string& name, bool clamp, bool mipmaps = true);
+// The same for a picture of `w` x `h` pixels that `paint` paints only when it is first drawn (or its pixels
+// read), and again should it be needed after its pixels were let go. A picture a child never opens costs no
+// time and no memory. `paint` runs later: it must hold copies of what it needs, not references.
+std::shared_ptr<sb::Texture> PaintedTexture(int w, int h, const std::string& name, bool clamp,
+                                            std::function<Canvas()> paint, bool mipmaps = true);
+// A sprite of the whole of such a picture, its edges clamped.
+std::shared_ptr<sb::Sprite> PaintedSprite(int w, int h, const std::string& name, std::function<Canvas()> paint,
+                                          sb::Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100);
+// The 8-bit pixels of a canvas.
+std::vector<uint8_t> ToBytes(const Canvas& c);
+
+// The picture made for `key` while something still holds it, otherwise a new one from `make` (remembered
+// weakly). So pictures asked for by many images are made once, and go with the last image that shows them
+// (with their scene or panel) instead of staying for the whole run.
+template <class Key, class T, class Make>
+std::shared_ptr<T> Shared(std::map<Key, std::weak_ptr<T>>& made, const Key& key, Make&& make) {
+  std::weak_ptr<T>& slot = made[key];
+  if (auto kept = slot.lock()) return kept;
+  std::shared_ptr<T> fresh = make();
+  slot = fresh;
+  return fresh;
+}
+// The same for a single picture.
+template <class T, class Make>
+std::shared_ptr<T> Shared(std::weak_ptr<T>& made, Make&& make) {
+  if (auto kept = made.lock()) return kept;
+  std::shared_ptr<T> fresh = make();
+  made = fresh;
+  return fresh;
+}
 
 // A tangent-space normal map from a height field h(u, v) in 0..1 (u right, v up). The surface tilts by
 // `strength` times the height's slope over the whole picture (a rise of 1 across an eighth of the picture with

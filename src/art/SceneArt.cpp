@@ -81,19 +81,21 @@ std::shared_ptr<sb::Mesh> CellTileMesh() {
 }
 
 std::shared_ptr<sb::Texture> CellTileTexture() {
-  static const std::shared_ptr<sb::Texture> tex = [] {
-    proc::Canvas c(64, 64);
-    c.Fill([](float u, float v) {
-      const float edge = EdgeDistance(u, v);
-      const float rim = Smooth(0.13f, 0.06f, edge);   // a lighter band along the rim
-      const float middle = Smooth(0.1f, 0.5f, edge);  // a soft, slightly deeper centre
-      float g = Mix(0.93f, 0.84f, middle);
-      g = Mix(g, 1.0f, rim * 0.8f);
-      return Color{g, g, std::min(1.0f, g + 0.02f), 1};
+  static std::weak_ptr<sb::Texture> made;
+  return proc::Shared(made, [] {
+    return proc::PaintedTexture(64, 64, "CellTile", true, [] {
+      proc::Canvas c(64, 64);
+      c.Fill([](float u, float v) {
+        const float edge = EdgeDistance(u, v);
+        const float rim = Smooth(0.13f, 0.06f, edge);   // a lighter band along the rim
+        const float middle = Smooth(0.1f, 0.5f, edge);  // a soft, slightly deeper centre
+        float g = Mix(0.93f, 0.84f, middle);
+        g = Mix(g, 1.0f, rim * 0.8f);
+        return Color{g, g, std::min(1.0f, g + 0.02f), 1};
+      });
+      return c;
     });
-    return proc::ToTexture(c, "CellTile", true);
-  }();
-  return tex;
+  });
 }
 
 std::shared_ptr<sb::Mesh> PlateMesh(float width, float depth) {
@@ -110,38 +112,40 @@ std::shared_ptr<sb::Mesh> PlateMesh(float width, float depth) {
 }
 
 std::shared_ptr<sb::Texture> PlateTexture() {
-  static const std::shared_ptr<sb::Texture> tex = [] {
-    proc::Canvas c(128, 128);
-    c.Fill([](float u, float v) {
-      const float edge = EdgeDistance(u, v);
-      float g = Mix(0.9f, 0.8f, Smooth(0.0f, 0.5f, edge));
-      g += 0.04f * (Fbm(u * 4, v * 4, 4, 91, 2) - 0.5f);
-      return Color{g, g, g, 1};
-    });
-    // A ring of small stars along the rim, like a mat a model is shown on.
-    const int stars = 16;
-    for (int k = 0; k < stars; ++k) {
-      const float t = static_cast<float>(k) / stars;
-      // Walk the rim of the square at 7% in from the edge.
-      const float a = 0.07f, b = 0.93f, len = 4 * (b - a), s = t * len;
-      Vector2 at = s < (b - a)       ? Vector2{a + s, a}
-                   : s < 2 * (b - a) ? Vector2{b, a + (s - (b - a))}
-                   : s < 3 * (b - a) ? Vector2{b - (s - 2 * (b - a)), b}
-                                     : Vector2{a, b - (s - 3 * (b - a))};
-      at *= 128.0f;
-      std::vector<Vector2> pts;
-      for (int i = 0; i < 10; ++i) {
-        const float ang = (90.0f + static_cast<float>(i) * 36.0f) * sb::Mathf::Deg2Rad;
-        const float r = i % 2 == 0 ? 3.2f : 1.4f;
-        pts.push_back({at.x + std::cos(ang) * r, at.y + std::sin(ang) * r});
+  static std::weak_ptr<sb::Texture> made;
+  return proc::Shared(made, [] {
+    return proc::PaintedTexture(128, 128, "TargetPlate", true, [] {
+      proc::Canvas c(128, 128);
+      c.Fill([](float u, float v) {
+        const float edge = EdgeDistance(u, v);
+        float g = Mix(0.9f, 0.8f, Smooth(0.0f, 0.5f, edge));
+        g += 0.04f * (Fbm(u * 4, v * 4, 4, 91, 2) - 0.5f);
+        return Color{g, g, g, 1};
+      });
+      // A ring of small stars along the rim, like a mat a model is shown on.
+      const int stars = 16;
+      for (int k = 0; k < stars; ++k) {
+        const float t = static_cast<float>(k) / stars;
+        // Walk the rim of the square at 7% in from the edge.
+        const float a = 0.07f, b = 0.93f, len = 4 * (b - a), s = t * len;
+        Vector2 at = s < (b - a)       ? Vector2{a + s, a}
+                     : s < 2 * (b - a) ? Vector2{b, a + (s - (b - a))}
+                     : s < 3 * (b - a) ? Vector2{b - (s - 2 * (b - a)), b}
+                                       : Vector2{a, b - (s - 3 * (b - a))};
+        at *= 128.0f;
+        std::vector<Vector2> pts;
+        for (int i = 0; i < 10; ++i) {
+          const float ang = (90.0f + static_cast<float>(i) * 36.0f) * sb::Mathf::Deg2Rad;
+          const float r = i % 2 == 0 ? 3.2f : 1.4f;
+          pts.push_back({at.x + std::cos(ang) * r, at.y + std::sin(ang) * r});
+        }
+        for (int y = static_cast<int>(at.y) - 5; y <= static_cast<int>(at.y) + 5; ++y)
+          for (int x = static_cast<int>(at.x) - 5; x <= static_cast<int>(at.x) + 5; ++x)
+            c.Blend(x, y, Color{1, 1, 1, 1}, proc::Cover(proc::Polygon({x + 0.5f, y + 0.5f}, pts)));
       }
-      for (int y = static_cast<int>(at.y) - 5; y <= static_cast<int>(at.y) + 5; ++y)
-        for (int x = static_cast<int>(at.x) - 5; x <= static_cast<int>(at.x) + 5; ++x)
-          c.Blend(x, y, Color{1, 1, 1, 1}, proc::Cover(proc::Polygon({x + 0.5f, y + 0.5f}, pts)));
-    }
-    return proc::ToTexture(c, "TargetPlate", true);
-  }();
-  return tex;
+      return c;
+    });
+  });
 }
 
 std::shared_ptr<sb::Mesh> SymmetryBarMesh() {
@@ -177,42 +181,46 @@ std::shared_ptr<sb::Mesh> GemMesh() {
 }
 
 std::shared_ptr<sb::Texture> BandedPlanetTexture() {
-  static const std::shared_ptr<sb::Texture> tex = [] {
-    proc::Canvas c(128, 64);
-    const Color bands[] = {
-        {1.0f, 0.78f, 0.55f, 1}, {0.98f, 0.9f, 0.74f, 1}, {0.93f, 0.62f, 0.5f, 1}, {1.0f, 0.86f, 0.66f, 1}};
-    c.Fill([&](float u, float v) {
-      const float warp = Fbm(u * 4, v * 2, 4, 101, 3);
-      const float y = v * 7.0f + warp * 0.9f;
-      const int i = static_cast<int>(std::floor(y));
-      const float f = y - std::floor(y);
-      const Color a = bands[((i % 4) + 4) % 4], b = bands[(((i + 1) % 4) + 4) % 4];
-      return MixColor(a, b, Smooth(0.7f, 1.0f, f));
+  static std::weak_ptr<sb::Texture> made;
+  return proc::Shared(made, [] {
+    return proc::PaintedTexture(128, 64, "BandedPlanet", false, [] {
+      proc::Canvas c(128, 64);
+      const Color bands[] = {
+          {1.0f, 0.78f, 0.55f, 1}, {0.98f, 0.9f, 0.74f, 1}, {0.93f, 0.62f, 0.5f, 1}, {1.0f, 0.86f, 0.66f, 1}};
+      c.Fill([&](float u, float v) {
+        const float warp = Fbm(u * 4, v * 2, 4, 101, 3);
+        const float y = v * 7.0f + warp * 0.9f;
+        const int i = static_cast<int>(std::floor(y));
+        const float f = y - std::floor(y);
+        const Color a = bands[((i % 4) + 4) % 4], b = bands[(((i + 1) % 4) + 4) % 4];
+        return MixColor(a, b, Smooth(0.7f, 1.0f, f));
+      });
+      return c;
     });
-    return proc::ToTexture(c, "BandedPlanet", false);
-  }();
-  return tex;
+  });
 }
 
 std::shared_ptr<sb::Texture> MoonTexture() {
-  static const std::shared_ptr<sb::Texture> tex = [] {
-    proc::Canvas c(128, 64);
-    c.Fill([](float u, float v) {
-      float g = 0.78f + 0.12f * Fbm(u * 6, v * 3, 6, 111, 3);
-      // Soft round craters.
-      for (int k = 0; k < 14; ++k) {
-        const float cx = Hash(k, 0, 112), cy = 0.15f + 0.7f * Hash(k, 1, 112), r = 0.03f + 0.05f * Hash(k, 2, 112);
-        float du = std::fabs(u - cx);
-        du = std::min(du, 1 - du);  // wraps around the sphere
-        const float d = std::hypot(du * 2.0f, v - cy) / r;
-        g -= 0.1f * Smooth(1.0f, 0.5f, d);                             // the hollow
-        g += 0.05f * Smooth(0.85f, 1.0f, d) * Smooth(1.25f, 1.0f, d);  // its lit rim
-      }
-      return Color{g * 0.92f, g * 0.9f, g, 1};
+  static std::weak_ptr<sb::Texture> made;
+  return proc::Shared(made, [] {
+    return proc::PaintedTexture(128, 64, "Moon", false, [] {
+      proc::Canvas c(128, 64);
+      c.Fill([](float u, float v) {
+        float g = 0.78f + 0.12f * Fbm(u * 6, v * 3, 6, 111, 3);
+        // Soft round craters.
+        for (int k = 0; k < 14; ++k) {
+          const float cx = Hash(k, 0, 112), cy = 0.15f + 0.7f * Hash(k, 1, 112), r = 0.03f + 0.05f * Hash(k, 2, 112);
+          float du = std::fabs(u - cx);
+          du = std::min(du, 1 - du);  // wraps around the sphere
+          const float d = std::hypot(du * 2.0f, v - cy) / r;
+          g -= 0.1f * Smooth(1.0f, 0.5f, d);                             // the hollow
+          g += 0.05f * Smooth(0.85f, 1.0f, d) * Smooth(1.25f, 1.0f, d);  // its lit rim
+        }
+        return Color{g * 0.92f, g * 0.9f, g, 1};
+      });
+      return c;
     });
-    return proc::ToTexture(c, "Moon", false);
-  }();
-  return tex;
+  });
 }
 
 }  // namespace art

@@ -20,11 +20,11 @@ using sb::Vector2;
 
 int Clamp(int px) { return std::clamp(px, 16, 1024); }
 
-std::shared_ptr<sb::Sprite> Cached(std::tuple<int, int, int> key, const std::function<std::shared_ptr<sb::Sprite>()>& make) {
-  static std::map<std::tuple<int, int, int>, std::shared_ptr<sb::Sprite>> cache;
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
-  return cache[key] = make();
+// The picture for `key`, painted when first drawn, shared while something shows it.
+std::shared_ptr<sb::Sprite> Cached(std::tuple<int, int, int> key, int w, int h, const char* name,
+                                   std::function<Canvas()> paint) {
+  static std::map<std::tuple<int, int, int>, std::weak_ptr<sb::Sprite>> cache;
+  return proc::Shared(cache, key, [&] { return proc::PaintedSprite(w, h, name, std::move(paint)); });
 }
 
 // Paints shape distances (in pixels, negative inside) for each pixel centre.
@@ -57,7 +57,7 @@ void Padlock(Canvas& c, Vector2 centre, float s, Color body, Color shadow) {
 std::shared_ptr<sb::Sprite> ShopFrameSprite(int w, int h) {
   w = Clamp(w);
   h = Clamp(h);
-  return Cached({0, w, h}, [&] {
+  return Cached({0, w, h}, w, h, "ShopFrame", [w, h] {
     Canvas c(w, h);
     const float r = 0.22f * static_cast<float>(std::min(w, h));
     const float t = 0.07f * static_cast<float>(std::min(w, h));
@@ -68,23 +68,23 @@ std::shared_ptr<sb::Sprite> ShopFrameSprite(int w, int h) {
       const float d = RoundedBox(p, mid, half, r);
       return std::max(d, -d - t);
     });
-    return sb::Sprite::Create(proc::ToTexture(c, "ShopFrame", true));
+    return c;
   });
 }
 
 std::shared_ptr<sb::Sprite> PadlockSprite(int px) {
   px = Clamp(px);
-  return Cached({1, px, 0}, [&] {
+  return Cached({1, px, 0}, px, px, "Padlock", [px] {
     Canvas c(px, px);
     const float s = static_cast<float>(px);
     Padlock(c, {0.5f * s, 0.5f * s}, s, {1, 1, 1, 1}, {0.1f, 0.1f, 0.3f, 0.35f});
-    return sb::Sprite::Create(proc::ToTexture(c, "Padlock", true));
+    return c;
   });
 }
 
 std::shared_ptr<sb::Sprite> MedalFaceSprite(int px) {
   px = Clamp(px);
-  return Cached({2, px, 0}, [&] {
+  return Cached({2, px, 0}, px, px, "MedalFace", [px] {
     Canvas c(px, px);
     const float s = static_cast<float>(px);
     const Vector2 mid{0.5f * s, 0.5f * s};
@@ -95,13 +95,13 @@ std::shared_ptr<sb::Sprite> MedalFaceSprite(int px) {
     Paint(c, {1, 1, 1, 0.5f}, [&](Vector2 p) {
       return std::max(Circle(p, mid, 0.46f * s), -(Circle(p, mid + Vector2{0, -0.05f * s}, 0.46f * s)));
     });
-    return sb::Sprite::Create(proc::ToTexture(c, "MedalFace", true));
+    return c;
   });
 }
 
 std::shared_ptr<sb::Sprite> LockedMedalSprite(int px) {
   px = Clamp(px);
-  return Cached({3, px, 0}, [&] {
+  return Cached({3, px, 0}, px, px, "LockedMedal", [px] {
     Canvas c(px, px);
     const float s = static_cast<float>(px);
     const Vector2 mid{0.5f * s, 0.5f * s};
@@ -109,13 +109,13 @@ std::shared_ptr<sb::Sprite> LockedMedalSprite(int px) {
     Paint(c, {0.62f, 0.66f, 0.78f, 1}, [&](Vector2 p) { return Circle(p, mid, 0.45f * s); });
     Paint(c, {0.72f, 0.76f, 0.88f, 1}, [&](Vector2 p) { return Circle(p, mid, 0.38f * s); });
     Padlock(c, mid, 0.55f * s, {0.95f, 0.96f, 1, 1}, {0.1f, 0.1f, 0.3f, 0.3f});
-    return sb::Sprite::Create(proc::ToTexture(c, "LockedMedal", true));
+    return c;
   });
 }
 
 std::shared_ptr<sb::Sprite> MedalIconSprite(int px) {
   px = Clamp(px);
-  return Cached({4, px, 0}, [&] {
+  return Cached({4, px, 0}, px, px, "MedalIcon", [px] {
     Canvas c(px, px);
     const float s = static_cast<float>(px);
     const Vector2 mid{0.5f * s, 0.42f * s};
@@ -127,7 +127,7 @@ std::shared_ptr<sb::Sprite> MedalIconSprite(int px) {
     Paint(c, {1, 1, 1, 1}, [&](Vector2 p) { return Circle(p, mid, 0.3f * s); });
     Paint(c, {1, 1, 1, 0.0f}, [&](Vector2 p) { return Circle(p, mid, 0.2f * s); });
     Paint(c, {0.8f, 0.8f, 0.85f, 1}, [&](Vector2 p) { return std::fabs(Circle(p, mid, 0.22f * s)) - 0.02f * s; });
-    return sb::Sprite::Create(proc::ToTexture(c, "MedalIcon", true));
+    return c;
   });
 }
 

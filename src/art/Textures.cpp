@@ -64,27 +64,30 @@ float PolygonDistance(sb::Vector2 p, const std::vector<sb::Vector2>& poly) {
 
 std::shared_ptr<sb::Texture> BevelNormalMap(int size, float border) {
   size = std::clamp(size, 4, 2048);
-  std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      float u = (x + 0.5f) / size, v = (y + 0.5f) / size;
-      // Distance into the face from each edge; the slope rises smoothly within the border.
-      auto slope = [&](float t) {
-        float lo = std::clamp(1 - t / border, 0.0f, 1.0f), hi = std::clamp(1 - (1 - t) / border, 0.0f, 1.0f);
-        return -lo * lo + hi * hi;  // tilt towards the nearer edge
-      };
-      float nx = slope(u) * 0.55f, ny = slope(v) * 0.55f;
-      // A faint ripple so the light plays on the face.
-      nx += (Noise(u * 8, v * 8, 8, 11) - 0.5f) * 0.05f;
-      ny += (Noise(u * 8, v * 8, 8, 23) - 0.5f) * 0.05f;
-      float nz = std::sqrt(std::max(0.05f, 1 - nx * nx - ny * ny));
-      uint8_t* p = &px[(static_cast<size_t>(y) * size + x) * 4];
-      p[0] = Byte(nx * 0.5f + 0.5f);
-      p[1] = Byte(ny * 0.5f + 0.5f);
-      p[2] = Byte(nz * 0.5f + 0.5f);
-      p[3] = 255;
-    }
-  auto t = sb::Texture::FromPixels(size, size, std::move(px), true);
+  // Painted when first drawn (a software renderer never draws the blocks' normal maps).
+  auto t = sb::Texture::Painted(size, size, [size, border] {
+    std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        float u = (x + 0.5f) / size, v = (y + 0.5f) / size;
+        // Distance into the face from each edge; the slope rises smoothly within the border.
+        auto slope = [&](float t) {
+          float lo = std::clamp(1 - t / border, 0.0f, 1.0f), hi = std::clamp(1 - (1 - t) / border, 0.0f, 1.0f);
+          return -lo * lo + hi * hi;  // tilt towards the nearer edge
+        };
+        float nx = slope(u) * 0.55f, ny = slope(v) * 0.55f;
+        // A faint ripple so the light plays on the face.
+        nx += (Noise(u * 8, v * 8, 8, 11) - 0.5f) * 0.05f;
+        ny += (Noise(u * 8, v * 8, 8, 23) - 0.5f) * 0.05f;
+        float nz = std::sqrt(std::max(0.05f, 1 - nx * nx - ny * ny));
+        uint8_t* p = &px[(static_cast<size_t>(y) * size + x) * 4];
+        p[0] = Byte(nx * 0.5f + 0.5f);
+        p[1] = Byte(ny * 0.5f + 0.5f);
+        p[2] = Byte(nz * 0.5f + 0.5f);
+        p[3] = 255;
+      }
+    return px;
+  });
   t->name = "BevelNormalMap";
   t->wrapMode = sb::TextureWrapMode::Clamp;
   return t;
@@ -92,17 +95,19 @@ std::shared_ptr<sb::Texture> BevelNormalMap(int size, float border) {
 
 std::shared_ptr<sb::Texture> SoftGrain(int size, uint32_t seed, float strength) {
   size = std::clamp(size, 4, 2048);
-  std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      float u = static_cast<float>(x) / size, v = static_cast<float>(y) / size;
-      float n = Noise(u * 4, v * 4, 4, seed) * 0.6f + Noise(u * 16, v * 16, 16, seed + 1) * 0.4f;
-      float g = 0.5f + (n - 0.5f) * strength * 2;
-      uint8_t* p = &px[(static_cast<size_t>(y) * size + x) * 4];
-      p[0] = p[1] = p[2] = Byte(g);
-      p[3] = 255;
-    }
-  auto t = sb::Texture::FromPixels(size, size, std::move(px), true);
+  auto t = sb::Texture::Painted(size, size, [size, seed, strength] {
+    std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        float u = static_cast<float>(x) / size, v = static_cast<float>(y) / size;
+        float n = Noise(u * 4, v * 4, 4, seed) * 0.6f + Noise(u * 16, v * 16, 16, seed + 1) * 0.4f;
+        float g = 0.5f + (n - 0.5f) * strength * 2;
+        uint8_t* p = &px[(static_cast<size_t>(y) * size + x) * 4];
+        p[0] = p[1] = p[2] = Byte(g);
+        p[3] = 255;
+      }
+    return px;
+  });
   t->name = "SoftGrain";
   return t;
 }

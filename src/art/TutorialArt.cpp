@@ -25,7 +25,7 @@ float Creases(Vector2 p) {
   return d;
 }
 
-std::shared_ptr<sb::Sprite> DrawHand(int px) {
+proc::Canvas DrawHand(int px) {
   proc::Canvas c(px, px);
   const float s = static_cast<float>(px);
   const sb::Color skin{1.0f, 0.82f, 0.60f, 1}, shade{0.93f, 0.68f, 0.47f, 1}, line{0.42f, 0.24f, 0.16f, 1};
@@ -53,14 +53,13 @@ std::shared_ptr<sb::Sprite> DrawHand(int px) {
       // A bright spot on the fingertip's nail.
       c.Blend(x, y, {1, 1, 1, 0.55f}, proc::Cover((proc::Circle(p, {0.38f, 0.13f}, 0.035f)) * s));
     }
-  return sb::Sprite::Create(proc::ToTexture(c, "PointingHand", true), {}, {0.40f, 0.02f},
-                            static_cast<float>(px));
+  return c;
 }
 
 float MouseBody(Vector2 p) { return proc::RoundedBox(p, {0.5f, 0.47f}, {0.27f, 0.42f}, 0.26f); }
 constexpr float kButtonLine = 0.60f;  // where the buttons end
 
-std::shared_ptr<sb::Sprite> DrawMouse(int px) {
+proc::Canvas DrawMouse(int px) {
   proc::Canvas c(px, px);
   const float s = static_cast<float>(px);
   const sb::Color body{0.95f, 0.96f, 0.99f, 1}, line{0.22f, 0.28f, 0.42f, 1};
@@ -79,10 +78,10 @@ std::shared_ptr<sb::Sprite> DrawMouse(int px) {
       // The wheel.
       c.Blend(x, y, line, proc::Cover(proc::RoundedBox(p, {0.5f, 0.76f}, {0.025f, 0.06f}, 0.025f) * s));
     }
-  return sb::Sprite::Create(proc::ToTexture(c, "Mouse", true));
+  return c;
 }
 
-std::shared_ptr<sb::Sprite> DrawGlow(int px, bool right) {
+proc::Canvas DrawGlow(int px, bool right) {
   proc::Canvas c(px, px);
   const float s = static_cast<float>(px);
   for (int y = 0; y < px; ++y)
@@ -95,33 +94,33 @@ std::shared_ptr<sb::Sprite> DrawGlow(int px, bool right) {
       c.Blend(x, y, {1.0f, 0.62f, 0.08f, 1}, 0.75f * halo * halo);
       c.Blend(x, y, {1.0f, 0.66f, 0.12f, 1}, proc::Cover(button * s));
     }
-  return sb::Sprite::Create(proc::ToTexture(c, right ? "MouseGlowRight" : "MouseGlowLeft", true));
+  return c;
 }
 
 }  // namespace
 
 std::shared_ptr<sb::Sprite> PointingHandSprite(int px) {
   px = ClampSize(px);
-  static std::map<int, std::shared_ptr<sb::Sprite>> made;
-  auto& slot = made[px];
-  if (!slot) slot = DrawHand(px);
-  return slot;
+  static std::map<int, std::weak_ptr<sb::Sprite>> made;
+  return proc::Shared(made, px, [px] {
+    return proc::PaintedSprite(
+        px, px, "PointingHand", [px] { return DrawHand(px); }, {0.40f, 0.02f}, static_cast<float>(px));
+  });
 }
 
 std::shared_ptr<sb::Sprite> MouseSprite(int px) {
   px = ClampSize(px);
-  static std::map<int, std::shared_ptr<sb::Sprite>> made;
-  auto& slot = made[px];
-  if (!slot) slot = DrawMouse(px);
-  return slot;
+  static std::map<int, std::weak_ptr<sb::Sprite>> made;
+  return proc::Shared(made, px, [px] { return proc::PaintedSprite(px, px, "Mouse", [px] { return DrawMouse(px); }); });
 }
 
 std::shared_ptr<sb::Sprite> MouseButtonGlowSprite(int px, bool rightButton) {
   px = ClampSize(px);
-  static std::map<int, std::shared_ptr<sb::Sprite>> made[2];
-  auto& slot = made[rightButton ? 1 : 0][px];
-  if (!slot) slot = DrawGlow(px, rightButton);
-  return slot;
+  static std::map<int, std::weak_ptr<sb::Sprite>> made[2];
+  return proc::Shared(made[rightButton ? 1 : 0], px, [px, rightButton] {
+    return proc::PaintedSprite(px, px, rightButton ? "MouseGlowRight" : "MouseGlowLeft",
+                               [px, rightButton] { return DrawGlow(px, rightButton); });
+  });
 }
 
 }  // namespace art

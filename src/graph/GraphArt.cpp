@@ -104,8 +104,7 @@ Coloured TypeShape(int type, Vector2 p) {
   return best;
 }
 
-std::shared_ptr<sb::Sprite> Paint(Picture picture, int px) {
-  px = std::clamp(px, 16, 512);
+proc::Canvas Paint(Picture picture, int px) {
   proc::Canvas c(px, px);
   const float s = static_cast<float>(px);
   const float drop = std::max(1.0f, 0.03f * s) / s;
@@ -134,7 +133,7 @@ std::shared_ptr<sb::Sprite> Paint(Picture picture, int px) {
     }
   for (size_t i = 0; i < c.px.size(); i += 4)
     if (c.px[i + 3] == 0) c.px[i] = c.px[i + 1] = c.px[i + 2] = 1;
-  return sb::Sprite::Create(proc::ToTexture(c, "GraphPicture", true), sb::Rect{}, {0.5f, 0.5f}, 100);
+  return c;
 }
 
 }  // namespace
@@ -143,7 +142,9 @@ std::shared_ptr<sb::Sprite> PictureSprite(Picture picture, int px) {
   static std::map<std::pair<int, int>, std::weak_ptr<sb::Sprite>> made;
   const auto key = std::make_pair(static_cast<int>(picture), px);
   if (auto s = made[key].lock()) return s;
-  auto s = Paint(picture, px);
+  // Painted when first drawn: the graph's pictures wait until a grown-up opens it.
+  const int size = std::clamp(px, 16, 512);
+  auto s = proc::PaintedSprite(size, size, "GraphPicture", [picture, size] { return Paint(picture, size); });
   made[key] = s;
   return s;
 }

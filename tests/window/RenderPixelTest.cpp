@@ -700,6 +700,26 @@ TEST_F(ReleasingPainterTest, PictureThatNeedNotKeepItsPixelsLetsThemGoOnceDrawnA
   EXPECT_TRUE(red->hasPixels());
 }
 
+TEST_F(ReleasingPainterTest, PaintedPictureIsPaintedWhenFirstDrawnAndLetGoOnceUploaded) {
+  int paints = 0;
+  auto blue = Texture::Painted(8, 8, [&] {
+    ++paints;
+    std::vector<uint8_t> px(8 * 8 * 4, 0);
+    for (size_t i = 0; i < px.size(); i += 4) px[i + 2] = px[i + 3] = 255;
+    return px;
+  });
+  blue->keepPixels = false;
+  EXPECT_EQ(paints, 0);
+  Paint([&](Draw2D& d) { d.Quad({10, 10, 40, 40}, Color::white(), blue.get()); });
+  EXPECT_GT(At(30, 30).b, 250);
+  EXPECT_EQ(paints, 1);
+  EXPECT_FALSE(blue->pixelsMade());
+  Paint([&](Draw2D& d) { d.Quad({10, 10, 40, 40}, Color::white(), blue.get()); });
+  EXPECT_GT(At(30, 30).b, 250);
+  EXPECT_EQ(paints, 1) << "drawn again from the renderer's copy";
+  EXPECT_EQ(blue->GetPixel(0, 0).b, 1.0f) << "read, it is painted again";
+}
+
 // ---- screenshots ----
 
 TEST_F(WindowTest, ScreenshotSavesTheLastFrameAsPng) {

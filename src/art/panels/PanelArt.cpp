@@ -17,12 +17,17 @@ using sb::Color;
 using sb::Vector2;
 constexpr float kPi = sb::Mathf::PI;
 
-std::shared_ptr<sb::Sprite> SpriteOf(const proc::Canvas& c, const std::string& name, float pixelsPerUnit = 100) {
-  proc::Canvas copy = c;
-  // Clear pixels keep a white colour, so a soft edge never darkens when the picture is filtered.
-  for (size_t i = 0; i < copy.px.size(); i += 4)
-    if (copy.px[i + 3] == 0) copy.px[i] = copy.px[i + 1] = copy.px[i + 2] = 1;
-  auto sprite = sb::Sprite::Create(proc::ToTexture(copy, name, true), sb::Rect{}, {0.5f, 0.5f}, pixelsPerUnit);
+// A picture of `w` x `h` pixels that `paint` paints when it is first drawn. Clear pixels keep a white colour,
+// so a soft edge never darkens when the picture is filtered.
+template <class Paint>
+std::shared_ptr<sb::Sprite> SpriteOf(int w, int h, const std::string& name, float pixelsPerUnit, Paint paint) {
+  auto texture = proc::PaintedTexture(w, h, name, true, [paint = std::move(paint)] {
+    proc::Canvas c = paint();
+    for (size_t i = 0; i < c.px.size(); i += 4)
+      if (c.px[i + 3] == 0) c.px[i] = c.px[i + 1] = c.px[i + 2] = 1;
+    return c;
+  });
+  auto sprite = sb::Sprite::Create(std::move(texture), sb::Rect{}, {0.5f, 0.5f}, pixelsPerUnit);
   sprite->name = name;
   return sprite;
 }
@@ -67,17 +72,17 @@ float Ellipse(Vector2 p, Vector2 c, Vector2 r) {
   return (glm::length(q) - 1.0f) * std::min(r.x, r.y);
 }
 
-template <class Draw>
-std::shared_ptr<sb::Sprite> Cached(std::tuple<int, int, int, int> key, Draw&& draw) {
-  static std::map<std::tuple<int, int, int, int>, std::shared_ptr<sb::Sprite>> made;
-  auto& slot = made[key];
-  if (!slot) slot = draw();
-  return slot;
+// One picture for each key while something shows it; once nothing does, it goes, and is made again (painted
+// when drawn) the next time it is asked for.
+template <class Make>
+std::shared_ptr<sb::Sprite> Cached(std::tuple<int, int, int, int> key, Make&& make) {
+  static std::map<std::tuple<int, int, int, int>, std::weak_ptr<sb::Sprite>> made;
+  return proc::Shared(made, key, make);
 }
 
 int ClampSize(int px) { return std::clamp(px, 16, 2048); }
 
-std::shared_ptr<sb::Sprite> DrawCollectible(int px) {
+proc::Canvas DrawCollectible(int px) {
   proc::Canvas c(px, px);
   EachPixel(c, [&](int x, int y, Vector2 p, float s) {
     // A soft shadow a little below, so the star stands off any ground.
@@ -98,10 +103,10 @@ std::shared_ptr<sb::Sprite> DrawCollectible(int px) {
     body = Lerp(body, Color::white(), shine * 0.7f);
     c.Blend(x, y, body, cover);
   });
-  return SpriteOf(c, "Collectible", static_cast<float>(px) / 2);
+  return c;
 }
 
-std::shared_ptr<sb::Sprite> DrawCollectibleOutline(int px) {
+proc::Canvas DrawCollectibleOutline(int px) {
   proc::Canvas c(px, px);
   EachPixel(c, [&](int x, int y, Vector2 p, float s) {
     const float d = StarShape(p);
@@ -109,10 +114,10 @@ std::shared_ptr<sb::Sprite> DrawCollectibleOutline(int px) {
     const float band = proc::Cover(d * s) * proc::Smooth(-0.045f, -0.02f, d);
     c.Blend(x, y, {0.86f, 0.9f, 1.0f, 1}, band * 0.9f);
   });
-  return SpriteOf(c, "CollectibleOutline", static_cast<float>(px) / 2);
+  return c;
 }
 
-std::shared_ptr<sb::Sprite> DrawStarSocket(int px) {
+proc::Canvas DrawStarSocket(int px) {
   proc::Canvas c(px, px);
   EachPixel(c, [&](int x, int y, Vector2 p, float s) {
     const float d = StarShape(p);
@@ -124,10 +129,10 @@ std::shared_ptr<sb::Sprite> DrawStarSocket(int px) {
     fill = Lerp(fill, Color{0.01f, 0.02f, 0.1f, 0.75f}, topShade * 0.7f);
     c.Blend(x, y, fill, cover);
   });
-  return SpriteOf(c, "StarSocket", static_cast<float>(px) / 2);
+  return c;
 }
 
-std::shared_ptr<sb::Sprite> DrawRing(int px, float inner) {
+proc::Canvas DrawRing(int px, float inner) {
   proc::Canvas c(px, px);
   const float outer = 0.47f, in = outer * inner;
   EachPixel(c, [&](int x, int y, Vector2 p, float s) {
@@ -140,10 +145,10 @@ std::shared_ptr<sb::Sprite> DrawRing(int px, float inner) {
     const float v = std::min(1.0f, g + 0.08f * mid);
     c.Blend(x, y, {v, v, v, 1}, cover);
   });
-  return SpriteOf(c, "Ring");
+  return c;
 }
 
-std::shared_ptr<sb::Sprite> DrawRingTrack(int px, float inner) {
+proc::Canvas DrawRingTrack(int px, float inner) {
   proc::Canvas c(px, px);
   const float outer = 0.47f, in = outer * inner;
   EachPixel(c, [&](int x, int y, Vector2 p, float s) {
@@ -157,7 +162,7 @@ std::shared_ptr<sb::Sprite> DrawRingTrack(int px, float inner) {
     col = Lerp(col, Color{0.62f, 0.72f, 1.0f, 0.7f}, edge * 0.8f);
     c.Blend(x, y, col, disc);
   });
-  return SpriteOf(c, "RingTrack");
+  return c;
 }
 
 // A small four-pointed sparkle at `c` of radius `r` (picture units): distance, negative inside.
@@ -169,7 +174,7 @@ float Sparkle(Vector2 p, Vector2 c, float r) {
   return std::min(a, b) * r * 0.28f;
 }
 
-std::shared_ptr<sb::Sprite> DrawPanelCard(int w, int h) {
+proc::Canvas DrawPanelCard(int w, int h) {
   proc::Canvas c(w, h);
   const float W = static_cast<float>(w), H = static_cast<float>(h);
   const float m = std::min(W, H);
@@ -207,10 +212,10 @@ std::shared_ptr<sb::Sprite> DrawPanelCard(int w, int h) {
         c.Blend(x, y, {1.0f, 0.97f, 0.85f, 1}, proc::Cover(sd) * 0.75f);
       }
   }
-  return SpriteOf(c, "PanelCard");
+  return c;
 }
 
-std::shared_ptr<sb::Sprite> DrawPill(int w, int h) {
+proc::Canvas DrawPill(int w, int h) {
   proc::Canvas c(w, h);
   const float W = static_cast<float>(w), H = static_cast<float>(h);
   const Vector2 centre{W / 2, H / 2}, half{W / 2 - 1.5f, H / 2 - 1.5f};
@@ -225,20 +230,20 @@ std::shared_ptr<sb::Sprite> DrawPill(int w, int h) {
       col = Lerp(col, Color{0.6f, 0.7f, 1.0f, 0.75f}, proc::Smooth(-0.09f * H, -0.03f * H, d));
       c.Blend(x, y, col, cover);
     }
-  return SpriteOf(c, "Pill");
+  return c;
 }
 
-std::shared_ptr<sb::Sprite> DrawGlow(int px) {
+proc::Canvas DrawGlow(int px) {
   proc::Canvas c(px, px);
   EachPixel(c, [&](int x, int y, Vector2 p, float) {
     const float r = glm::length(p - Vector2{0.5f, 0.5f}) / 0.5f;
     const float a = std::pow(std::max(0.0f, 1.0f - r), 2.0f);
     c.Blend(x, y, Color::white(), a);
   });
-  return SpriteOf(c, "Glow");
+  return c;
 }
 
-std::shared_ptr<sb::Sprite> DrawScreenEdge(int w, int h) {
+proc::Canvas DrawScreenEdge(int w, int h) {
   proc::Canvas c(w, h);
   const float W = static_cast<float>(w), H = static_cast<float>(h);
   for (int y = 0; y < h; ++y)
@@ -248,7 +253,7 @@ std::shared_ptr<sb::Sprite> DrawScreenEdge(int w, int h) {
       const float a = std::pow(std::max(0.0f, 1.0f - e), 1.8f);
       c.Blend(x, y, Color::white(), a);
     }
-  return SpriteOf(c, "ScreenEdge");
+  return c;
 }
 
 float NextShape(Vector2 p) {
@@ -277,7 +282,7 @@ float ReplayShape(Vector2 p) {
   return std::min({ring, cap, head});
 }
 
-std::shared_ptr<sb::Sprite> DrawIcon(PanelIcon icon, int px) {
+proc::Canvas DrawIcon(PanelIcon icon, int px) {
   proc::Canvas c(px, px);
   const float s = static_cast<float>(px);
   std::vector<float> dist(static_cast<size_t>(px) * px);
@@ -295,7 +300,7 @@ std::shared_ptr<sb::Sprite> DrawIcon(PanelIcon icon, int px) {
       c.Blend(x, y, {0.05f, 0.08f, 0.2f, 1}, proc::Cover(dist[static_cast<size_t>(above) * px + x] / blur) * 0.28f);
       c.Blend(x, y, Color::white(), proc::Cover(dist[static_cast<size_t>(y) * px + x]));
     }
-  return SpriteOf(c, icon == PanelIcon::Next ? "NextIcon" : "ReplayIcon");
+  return c;
 }
 
 // How Kip stands in the picture: moved by `shift`, leaning by `lean` degrees about the feet, eyes looking
@@ -307,7 +312,7 @@ struct Pose {
   bool shadow = true;
 };
 
-std::shared_ptr<sb::Sprite> DrawMascot(int px, bool waving, Pose pose, const std::string& name) {
+proc::Canvas DrawMascot(int px, bool waving, Pose pose) {
   proc::Canvas c(px, px);
   const Color skinTop{0.58f, 0.93f, 0.64f, 1}, skinLow{0.27f, 0.72f, 0.5f, 1}, skinDark{0.16f, 0.5f, 0.36f, 1};
   const Color ink{0.08f, 0.1f, 0.26f, 1};
@@ -371,70 +376,87 @@ std::shared_ptr<sb::Sprite> DrawMascot(int px, bool waving, Pose pose, const std
     const float angle = std::atan2(q.y, q.x) * sb::Mathf::Rad2Deg;
     if (angle < -25.0f && angle > -155.0f) paint(std::abs(glm::length(q) - 0.075f) - 0.012f, ink);
   });
-  return SpriteOf(c, name, static_cast<float>(px) / 2);
+  return c;
 }
 
 }  // namespace
 
 std::shared_ptr<sb::Sprite> CollectibleSprite(int px) {
   px = ClampSize(px);
-  return Cached({0, px, 0, 0}, [&] { return DrawCollectible(px); });
+  return Cached({0, px, 0, 0}, [px] {
+    return SpriteOf(px, px, "Collectible", static_cast<float>(px) / 2, [px] { return DrawCollectible(px); });
+  });
 }
 
 std::shared_ptr<sb::Sprite> CollectibleOutlineSprite(int px) {
   px = ClampSize(px);
-  return Cached({1, px, 0, 0}, [&] { return DrawCollectibleOutline(px); });
+  return Cached({1, px, 0, 0}, [px] {
+    return SpriteOf(px, px, "CollectibleOutline", static_cast<float>(px) / 2,
+                    [px] { return DrawCollectibleOutline(px); });
+  });
 }
 
 std::shared_ptr<sb::Sprite> StarSocketSprite(int px) {
   px = ClampSize(px);
-  return Cached({10, px, 0, 0}, [&] { return DrawStarSocket(px); });
+  return Cached({10, px, 0, 0}, [px] {
+    return SpriteOf(px, px, "StarSocket", static_cast<float>(px) / 2, [px] { return DrawStarSocket(px); });
+  });
 }
 
 std::shared_ptr<sb::Sprite> RingSprite(int px, float inner) {
   px = ClampSize(px);
   const int key = static_cast<int>(std::lround(inner * 1000));
-  return Cached({2, px, key, 0}, [&] { return DrawRing(px, inner); });
+  return Cached({2, px, key, 0},
+                [px, inner] { return SpriteOf(px, px, "Ring", 100, [px, inner] { return DrawRing(px, inner); }); });
 }
 
 std::shared_ptr<sb::Sprite> RingTrackSprite(int px, float inner) {
   px = ClampSize(px);
   const int key = static_cast<int>(std::lround(inner * 1000));
-  return Cached({3, px, key, 0}, [&] { return DrawRingTrack(px, inner); });
+  return Cached({3, px, key, 0}, [px, inner] {
+    return SpriteOf(px, px, "RingTrack", 100, [px, inner] { return DrawRingTrack(px, inner); });
+  });
 }
 
 std::shared_ptr<sb::Sprite> PanelCardSprite(int w, int h) {
   w = ClampSize(w);
   h = ClampSize(h);
-  return Cached({4, w, h, 0}, [&] { return DrawPanelCard(w, h); });
+  return Cached({4, w, h, 0},
+                [w, h] { return SpriteOf(w, h, "PanelCard", 100, [w, h] { return DrawPanelCard(w, h); }); });
 }
 
 std::shared_ptr<sb::Sprite> PillSprite(int w, int h) {
   w = ClampSize(w);
   h = ClampSize(h);
-  return Cached({5, w, h, 0}, [&] { return DrawPill(w, h); });
+  return Cached({5, w, h, 0}, [w, h] { return SpriteOf(w, h, "Pill", 100, [w, h] { return DrawPill(w, h); }); });
 }
 
 std::shared_ptr<sb::Sprite> GlowSprite(int px) {
   px = ClampSize(px);
-  return Cached({6, px, 0, 0}, [&] { return DrawGlow(px); });
+  return Cached({6, px, 0, 0}, [px] { return SpriteOf(px, px, "Glow", 100, [px] { return DrawGlow(px); }); });
 }
 
 std::shared_ptr<sb::Sprite> ScreenEdgeSprite(int w, int h) {
   w = ClampSize(w);
   h = ClampSize(h);
-  return Cached({7, w, h, 0}, [&] { return DrawScreenEdge(w, h); });
+  return Cached({7, w, h, 0},
+                [w, h] { return SpriteOf(w, h, "ScreenEdge", 100, [w, h] { return DrawScreenEdge(w, h); }); });
 }
 
 std::shared_ptr<sb::Sprite> PanelIconSprite(PanelIcon icon, int px) {
   px = ClampSize(px);
-  return Cached({8, px, static_cast<int>(icon), 0}, [&] { return DrawIcon(icon, px); });
+  return Cached({8, px, static_cast<int>(icon), 0}, [icon, px] {
+    return SpriteOf(px, px, icon == PanelIcon::Next ? "NextIcon" : "ReplayIcon", 100,
+                    [icon, px] { return DrawIcon(icon, px); });
+  });
 }
 
 std::shared_ptr<sb::Sprite> MascotSprite(int px, bool waving) {
   px = ClampSize(px);
-  return Cached({9, px, waving ? 1 : 0, 0},
-                [&] { return DrawMascot(px, waving, Pose{}, waving ? "KipWaving" : "Kip"); });
+  return Cached({9, px, waving ? 1 : 0, 0}, [px, waving] {
+    return SpriteOf(px, px, waving ? "KipWaving" : "Kip", static_cast<float>(px) / 2,
+                    [px, waving] { return DrawMascot(px, waving, Pose{}); });
+  });
 }
 
 namespace {
@@ -452,26 +474,23 @@ Pose PeekPose() {
 std::shared_ptr<sb::Sprite> MascotPeekSprite(int px, bool mirrored) {
   px = ClampSize(px);
   if (mirrored) {
-    // The same picture, its rows read backwards. Drawn afresh: the cached one may have given its pixels to
-    // the renderer already.
-    return Cached({11, px, 1, 0}, [&] {
-      const auto from = DrawMascot(px, false, PeekPose(), "KipPeek")->texture();
-      std::vector<uint8_t> pixels(from->pixels().size());
-      const int w = from->width(), h = from->height();
-      for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-          for (int k = 0; k < 4; ++k)
-            pixels[(static_cast<size_t>(y) * w + x) * 4 + k] =
-                from->pixels()[(static_cast<size_t>(y) * w + (w - 1 - x)) * 4 + k];
-      auto t = sb::Texture::FromPixels(w, h, std::move(pixels));
-      t->name = "KipPeekLeft";
-      t->wrapMode = sb::TextureWrapMode::Clamp;
-      auto sprite = sb::Sprite::Create(t, sb::Rect{}, {0.5f, 0.5f}, static_cast<float>(px) / 2);
-      sprite->name = t->name;
-      return sprite;
+    // The same picture, its rows read backwards.
+    return Cached({11, px, 1, 0}, [px] {
+      return SpriteOf(px, px, "KipPeekLeft", static_cast<float>(px) / 2, [px] {
+        const proc::Canvas from = DrawMascot(px, false, PeekPose());
+        proc::Canvas c(from.w, from.h);
+        for (int y = 0; y < c.h; ++y)
+          for (int x = 0; x < c.w; ++x)
+            for (int k = 0; k < 4; ++k)
+              c.px[(static_cast<size_t>(y) * c.w + x) * 4 + k] =
+                  from.px[(static_cast<size_t>(y) * c.w + (c.w - 1 - x)) * 4 + k];
+        return c;
+      });
     });
   }
-  return Cached({11, px, 0, 0}, [&] { return DrawMascot(px, false, PeekPose(), "KipPeek"); });
+  return Cached({11, px, 0, 0}, [px] {
+    return SpriteOf(px, px, "KipPeek", static_cast<float>(px) / 2, [px] { return DrawMascot(px, false, PeekPose()); });
+  });
 }
 
 }  // namespace art

@@ -41,7 +41,29 @@ std::shared_ptr<Texture> Texture::Solid(int w, int h, Color c) {
   return FromPixels(w, h, std::move(px), false);
 }
 
+std::shared_ptr<Texture> Texture::Painted(int w, int h, Painter paint, bool mipmaps) {
+  if (w <= 0 || h <= 0 || w > 16384 || h > 16384)
+    throw std::invalid_argument("texture size " + std::to_string(w) + "x" + std::to_string(h) + " is not allowed");
+  if (!paint) throw std::invalid_argument("a painted texture needs something that paints it");
+  auto t = std::shared_ptr<Texture>(new Texture(w, h, {}, mipmaps));
+  t->paint_ = std::move(paint);
+  return t;
+}
+
+const std::vector<uint8_t>& Texture::pixels() const {
+  if (pixels_.empty() && paint_) {
+    std::vector<uint8_t> px = paint_();
+    const size_t need = static_cast<size_t>(width_) * height_ * 4;
+    if (px.size() != need)
+      throw std::runtime_error("the picture \"" + name + "\" was painted with " + std::to_string(px.size()) +
+                               " bytes, not " + std::to_string(need));
+    pixels_ = std::move(px);
+  }
+  return pixels_;
+}
+
 Color Texture::GetPixel(int x, int y) const {
+  pixels();
   if (pixels_.empty()) return {0, 0, 0, 0};
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
@@ -57,6 +79,7 @@ void Texture::SetPixels(std::vector<uint8_t> rgba) {
     throw std::invalid_argument("SetPixels needs " + std::to_string(need) + " bytes, got " +
                                 std::to_string(rgba.size()));
   pixels_ = std::move(rgba);
+  paint_ = nullptr;
   ++version_;
 }
 

@@ -1,11 +1,13 @@
 // Pictures for materials, sprites and the interface. A texture keeps its pixels on the CPU (so it can be made,
 // read and tested without a window); the renderer uploads it to the GPU the first time it is drawn, and again
-// after its pixels change.
+// after its pixels change. A painted texture makes its pixels only when they are first needed (drawn or read),
+// so a picture that is never shown costs nothing but its size.
 #pragma once
 
 #include "platform/Math.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,12 @@ class Texture {
   static std::shared_ptr<Texture> FromPixels(int w, int h, std::vector<uint8_t> rgba, bool mipmaps = true);
   // A w x h texture of one colour.
   static std::shared_ptr<Texture> Solid(int w, int h, Color c);
+  // A w x h texture whose pixels `paint` makes (w*h*4 bytes, rows bottom to top) the first time they are
+  // needed, and again whenever they are needed after being let go. `paint` must give the same pixels every
+  // time. Throws std::invalid_argument when the sizes are not positive; std::runtime_error, when it is called,
+  // if `paint` gives the wrong number of bytes.
+  using Painter = std::function<std::vector<uint8_t>()>;
+  static std::shared_ptr<Texture> Painted(int w, int h, Painter paint, bool mipmaps = true);
 
   ~Texture();
   Texture(const Texture&) = delete;
@@ -41,12 +49,18 @@ class Texture {
   int width() const { return width_; }
   int height() const { return height_; }
   bool mipmaps() const { return mipmaps_; }
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
-  bool hasPixels() const { return !pixels_.empty(); }
-  Color GetPixel(int x, int y) const;  // clamped to the edges; clear when the pixels were let go
+  // The pixels, painted first when the texture is painted and they are not made yet.
+  const std::vector<uint8_t>& pixels() const;
+  // Whether pixels() gives the picture: they are here, or can be painted.
+  bool hasPixels() const { return !pixels_.empty() || paint_ != nullptr; }
+  // Whether the pixels are in memory now (a painted texture has none before its first use and after a release).
+  bool pixelsMade() const { return !pixels_.empty(); }
+  bool painted() const { return paint_ != nullptr; }
+  Color GetPixel(int x, int y) const;  // clamped to the edges; clear when the pixels were let go for good
   // Frees the CPU copy of the pixels (the renderer does this after uploading a picture that does not keep them).
+  // A painted texture can paint them again.
   void ReleasePixels();
-  // Replace the pixels (same size); the GPU copy follows on the next draw.
+  // Replace the pixels (same size); the GPU copy follows on the next draw. A painted texture stops painting.
   void SetPixels(std::vector<uint8_t> rgba);
 
   // For the renderer: a process-unique id and a counter that changes with the pixels.
@@ -57,7 +71,8 @@ class Texture {
   Texture(int w, int h, std::vector<uint8_t> rgba, bool mipmaps);
   int width_ = 0, height_ = 0;
   bool mipmaps_ = true;
-  std::vector<uint8_t> pixels_;
+  mutable std::vector<uint8_t> pixels_;
+  Painter paint_;
   uint32_t id_ = 0;
   uint32_t version_ = 1;
 };
