@@ -12,10 +12,11 @@
 #     1920 x 1080, of the bare program, the measuring scene and the autoplayer, each against glxgears.
 # Every game run has a data folder of its own (XDG_DATA_HOME), so no run finds a player made by another.
 #
-#   bench/compare.sh [--build DIR] [--runs N] [--frames N] [--lock FILE] [--quick]
+#   bench/compare.sh [--build DIR] [--runs N] [--frames N] [--threads LIST] [--lock FILE] [--quick]
 #     --build DIR   the build folder with starblocks and bare_cubes (default: build/ beside bench/)
 #     --runs N      runs of each measurement (default 5)
 #     --frames N    frames of each bare program and measuring-scene run (default 200)
+#     --threads LIST  the rasteriser thread counts, "default" for its own choice (default "1 2 4 default")
 #     --lock FILE   hold this lock file (flock) during each run, so measurements of others sharing the machine
 #                   never run at the same time as one of these
 #     --quick       one run of a few frames each: shows that everything runs, measures nothing worth keeping
@@ -29,17 +30,24 @@ runs=5
 frames=200
 lock=""
 quick=0
+threads="1 2 4 default"
 usage() { sed -n '/^#   bench\/compare.sh/,/^# Progress/p' "$0" | sed 's/^# \{0,1\}//' >&2; }
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build="${2:?--build needs a folder}"; shift 2 ;;
     --runs) runs="${2:?--runs needs a number}"; shift 2 ;;
     --frames) frames="${2:?--frames needs a number}"; shift 2 ;;
+    --threads) threads="${2:?--threads needs a list}"; shift 2 ;;
     --lock) lock="${2:?--lock needs a file}"; shift 2 ;;
     --quick) quick=1; shift ;;
     --help | -h) usage; exit 0 ;;
     *) echo "compare: unknown option '$1'" >&2; usage; exit 2 ;;
   esac
+done
+read -ra threadCounts <<<"$threads"
+[ ${#threadCounts[@]} -gt 0 ] || { echo "compare: --threads needs at least one thread count" >&2; exit 2; }
+for t in "${threadCounts[@]}"; do
+  [[ "$t" =~ ^([1-9][0-9]{0,2}|default)$ ]] || { echo "compare: --threads takes numbers and 'default', got '$t'" >&2; exit 2; }
 done
 for n in "$runs" "$frames"; do
   [[ "$n" =~ ^[1-9][0-9]{0,4}$ ]] || { echo "compare: --runs and --frames take a whole number from 1, got '$n'" >&2; exit 2; }
@@ -120,9 +128,10 @@ range() {
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a + 0 > 0 && b + 0 > 0) printf "%.2f", a / b; else printf "n/a" }'; }
 minus() { awk -v a="$1" -v b="$2" 'BEGIN { if (a + 0 > 0 && b + 0 > 0) printf "%+.1f", a - b; else printf "n/a" }'; }
+# Frames a second at that median frame: what the machine could draw without the pacing to 60.
+perSecond() { awk -v m="$1" 'BEGIN { if (m + 0 > 0) printf "%.0f", 1000 / m; else printf "n/a" }'; }
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 
-threadCounts=(1 2 4 default)
 programs=(bare bench play play0)
 declare -A label=(
   [bare]="bare program"
@@ -221,8 +230,8 @@ echo
 echo "One virtual X server at $size; $renderer; $(nproc) processors; $runs run(s) of each."
 echo "Load average at the start: $loadStart; at the end: $loadEnd."
 echo
-echo "| threads | program | frame ms (median of runs) | runs' medians | × bare | peak MB | final quality step |"
-echo "|---|---|---|---|---|---|---|"
+echo "| threads | program | frame ms (median of runs) | runs' medians | × bare | frames a second it could draw | peak MB | final quality step |"
+echo "|---|---|---|---|---|---|---|---|"
 for t in "${threadCounts[@]}"; do
   # shellcheck disable=SC2086
   bareMedian="$(median %.2f ${medians[$t/bare]:-})"
@@ -240,7 +249,7 @@ for t in "${threadCounts[@]}"; do
       *) st="0 (fixed)" ;;
     esac
     # shellcheck disable=SC2086
-    echo "| $t | ${label[$p]} | $m | $spread | $x | $(median %.1f ${peaks[$t/$p]:-}) | $st |"
+    echo "| $t | ${label[$p]} | $m | $spread | $x | $(perSecond "$m") | $(median %.1f ${peaks[$t/$p]:-}) | $st |"
   done
 done
 echo
@@ -253,11 +262,16 @@ done
 echo
 # shellcheck disable=SC2086
 gearsMb="$(median %.1f ${gears[@]+"${gears[@]}"})"
-echo "| peak memory, rasteriser's default threads | MB (median of runs) | above glxgears |"
+# The programs' memory from their runs at the rasteriser's default threads (glxgears runs with them), or from the
+# last thread count measured when the default was left out.
+memThreads="${threadCounts[-1]}"
+for t in "${threadCounts[@]}"; do [ "$t" != default ] || memThreads=default; done
+if [ "$memThreads" = default ]; then memWhat="rasteriser's default threads"; else memWhat="$memThreads thread(s), glxgears default"; fi
+echo "| peak memory, $memWhat | MB (median of runs) | above glxgears |"
 echo "|---|---|---|"
 echo "| glxgears -geometry $size, ${gearsSeconds} s | $gearsMb | — |"
 for p in "${programs[@]}"; do
   # shellcheck disable=SC2086
-  mb="$(median %.1f ${peaks[default/$p]:-})"
+  mb="$(median %.1f ${peaks[$memThreads/$p]:-})"
   echo "| ${label[$p]} | $mb | $(minus "$mb" "$gearsMb") |"
 done

@@ -20,10 +20,10 @@ grep -q '^Load average at the start: [0-9.]* [0-9.]* [0-9.]*; at the end: [0-9.]
 num='[0-9]+(\.[0-9]+)?'
 row() { grep -Eq "^\| $1 \|\$" "$tmp/table" || bad "no row like: | $1 |"; }
 for t in 1 2 4 default; do
-  row "$t \| bare program \| $num \| $num–$num \| 1\.00 \| $num \| —"
-  row "$t \| measuring scene, quality 0 \| $num \| $num–$num \| $num \| $num \| 0 \(fixed\)"
-  row "$t \| autoplay 2, adaptive quality \| $num \| $num–$num \| $num \| $num \| [0-4]"
-  row "$t \| autoplay 2, quality 0 \| $num \| $num–$num \| $num \| $num \| 0 \(fixed\)"
+  row "$t \| bare program \| $num \| $num–$num \| 1\.00 \| $num \| $num \| —"
+  row "$t \| measuring scene, quality 0 \| $num \| $num–$num \| $num \| $num \| $num \| 0 \(fixed\)"
+  row "$t \| autoplay 2, adaptive quality \| $num \| $num–$num \| $num \| $num \| $num \| [0-4]"
+  row "$t \| autoplay 2, quality 0 \| $num \| $num–$num \| $num \| $num \| $num \| 0 \(fixed\)"
 done
 for k in "first scene" "a level \(--play-as\)" "bare program"; do row "$k \| $num \| $num"; done
 row "glxgears -geometry 1920x1080, 1 s \| $num \| —"
