@@ -269,6 +269,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bare_cubes: no window can be opened here (%s)\n", SDL_GetError());
     return 1;
   }
+  // With no display SDL settles on a driver that shows nothing and draws elsewhere: its figures would compare
+  // nothing with the game's, so it stops (a driver chosen by hand with SDL_VIDEODRIVER is taken as it is).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if (!(chosen && *chosen) && (!driver || !std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy") ||
+                               !std::strcmp(driver, "evdev"))) {
+    std::fprintf(stderr, "bare_cubes: there is no display to open a window on; run it under xvfb-run -a\n");
+    return 1;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
