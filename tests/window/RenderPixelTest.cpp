@@ -449,6 +449,10 @@ TEST_F(WindowTest, QualityStepsShowTheSameSceneAndKeepScreenPixelMeshesSharp) {
     EXPECT_LT(At(38, 60).b, 10);
     EXPECT_LT(At(82, 60).b, 10);
   }
+  // Back at the full look, with the smaller scene's picture let go, the frame is the first one again.
+  const Frame again = draw(0);
+  EXPECT_NEAR(again.total, full.total, full.total * 0.01);
+  EXPECT_EQ(again.red, full.red);
 }
 
 TEST_F(WindowTest, PremultipliedTransparentGridMaterialLetsTheBackdropThrough) {

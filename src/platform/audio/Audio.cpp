@@ -4,6 +4,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <cmath>
@@ -211,7 +212,10 @@ class Device {
     setenv("ALSOFT_LOGLEVEL", "0", 0);
     ALCdevice* dev = OpenQuietly();
     if (!dev) return nullptr;
-    ALCcontext* ctx = alcCreateContext(dev, nullptr);
+    // Only the voices the game plays, and no effect sends (it uses none): the sound library keeps mixing
+    // state for every voice and send it is asked for, some megabytes at its defaults.
+    const ALCint attributes[] = {ALC_MONO_SOURCES, kVoices, ALC_STEREO_SOURCES, 0, ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    ALCcontext* ctx = alcCreateContext(dev, attributes);
     if (!ctx || !alcMakeContextCurrent(ctx)) {
       if (ctx) alcDestroyContext(ctx);
       alcCloseDevice(dev);

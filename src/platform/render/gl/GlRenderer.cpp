@@ -577,6 +577,15 @@ void GlRenderer::EnsureSceneTarget(int w, int h) {
   m.sceneH = h;
 }
 
+void GlRenderer::ReleaseSceneTarget() {
+  Impl& m = *impl_;
+  glDeleteFramebuffers(1, &m.sceneFbo);
+  glDeleteRenderbuffers(1, &m.sceneColor);
+  glDeleteRenderbuffers(1, &m.sceneDepth);
+  m.sceneFbo = m.sceneColor = m.sceneDepth = 0;
+  m.sceneW = m.sceneH = 0;
+}
+
 void GlRenderer::Render(World& world, int W, int H) {
   Impl& m = *impl_;
   stats_ = {};
@@ -648,6 +657,8 @@ void GlRenderer::Render(World& world, int W, int H) {
     SH = std::max(static_cast<int>(std::lround(H * look.sceneScale)), 1);
     EnsureSceneTarget(SW, SH);
     m.target = m.sceneFbo;
+  } else if (look.sceneScale >= 1.0f && m.sceneFbo) {
+    ReleaseSceneTarget();  // back at full resolution: its picture and depth are megabytes nothing reads
   }
   Frame f{*this, m, stats_, SW, SH, false, false, Matrix4(1), {}};
   m.instanceOffset = m.instanceCapacity;  // a fresh instance buffer each frame

@@ -98,6 +98,7 @@ class GlRenderer {
  private:
   // The smaller picture the 3D scene is drawn into on the lower quality steps (made again on a new size).
   void EnsureSceneTarget(int width, int height);
+  void ReleaseSceneTarget();
 
   std::unique_ptr<Impl> impl_;
   std::unique_ptr<GlDraw2D> draw2d_;
