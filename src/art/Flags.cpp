@@ -98,31 +98,34 @@ proc::Canvas DrawFlag(std::string_view code, int px) {
   proc::Canvas c(w, h);
   const std::vector<Layer> layers = LayersOf(code);
   const Vector2 centre{kFlagWidth / 2, 0.5f}, half{kFlagWidth / 2, 0.5f};
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const Vector2 p{(static_cast<float>(x) + 0.5f) / s - kMargin, (static_cast<float>(y) + 0.5f) / s - kMargin};
-      // The soft shadow below the flag.
-      const float shadow = proc::Smooth(0.04f, -0.02f, proc::RoundedBox(p + Vector2{0, 0.025f}, centre, half, kCorner));
-      c.Blend(x, y, {0.02f, 0.03f, 0.12f, 1}, shadow * 0.35f);
-      const float outline = proc::RoundedBox(p, centre, half, kCorner);
-      const float inside = proc::Cover(outline * s);
-      if (inside <= 0) continue;
-      // The flag's own colours, each edge one pixel soft.
-      Color col = layers.front().colour;
-      for (size_t i = 1; i < layers.size(); ++i) {
-        const float cover = proc::Cover(layers[i].shape(p) * s);
-        col = Color{proc::Mix(col.r, layers[i].colour.r, cover), proc::Mix(col.g, layers[i].colour.g, cover),
-                    proc::Mix(col.b, layers[i].colour.b, cover), 1};
+  proc::InBands(w, h, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < w; ++x) {
+        const Vector2 p{(static_cast<float>(x) + 0.5f) / s - kMargin, (static_cast<float>(y) + 0.5f) / s - kMargin};
+        // The soft shadow below the flag.
+        const float shadow =
+            proc::Smooth(0.04f, -0.02f, proc::RoundedBox(p + Vector2{0, 0.025f}, centre, half, kCorner));
+        c.Blend(x, y, {0.02f, 0.03f, 0.12f, 1}, shadow * 0.35f);
+        const float outline = proc::RoundedBox(p, centre, half, kCorner);
+        const float inside = proc::Cover(outline * s);
+        if (inside <= 0) continue;
+        // The flag's own colours, each edge one pixel soft.
+        Color col = layers.front().colour;
+        for (size_t i = 1; i < layers.size(); ++i) {
+          const float cover = proc::Cover(layers[i].shape(p) * s);
+          col = Color{proc::Mix(col.r, layers[i].colour.r, cover), proc::Mix(col.g, layers[i].colour.g, cover),
+                      proc::Mix(col.b, layers[i].colour.b, cover), 1};
+        }
+        // A gentle light from the top left, as if the cloth caught the sun.
+        const float light = 0.1f * (p.y - 0.5f) - 0.05f * (p.x / kFlagWidth - 0.5f);
+        col = Color{std::clamp(col.r + light, 0.0f, 1.0f), std::clamp(col.g + light, 0.0f, 1.0f),
+                    std::clamp(col.b + light, 0.0f, 1.0f), 1};
+        // A thin light rim just inside the edge.
+        const float rim = proc::Cover((std::abs(outline + 0.02f) - 0.012f) * s) * 0.45f;
+        col = Color{proc::Mix(col.r, 1, rim), proc::Mix(col.g, 1, rim), proc::Mix(col.b, 1, rim), 1};
+        c.Blend(x, y, col, inside);
       }
-      // A gentle light from the top left, as if the cloth caught the sun.
-      const float light = 0.1f * (p.y - 0.5f) - 0.05f * (p.x / kFlagWidth - 0.5f);
-      col = Color{std::clamp(col.r + light, 0.0f, 1.0f), std::clamp(col.g + light, 0.0f, 1.0f),
-                  std::clamp(col.b + light, 0.0f, 1.0f), 1};
-      // A thin light rim just inside the edge.
-      const float rim = proc::Cover((std::abs(outline + 0.02f) - 0.012f) * s) * 0.45f;
-      col = Color{proc::Mix(col.r, 1, rim), proc::Mix(col.g, 1, rim), proc::Mix(col.b, 1, rim), 1};
-      c.Blend(x, y, col, inside);
-    }
+  });
   for (size_t i = 0; i < c.px.size(); i += 4)
     if (c.px[i + 3] == 0) c.px[i] = c.px[i + 1] = c.px[i + 2] = 1;
   return c;

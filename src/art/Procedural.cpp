@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
+#include <thread>
 
 namespace art::proc {
 
@@ -64,6 +66,31 @@ void Canvas::Fill(const std::function<sb::Color(float u, float v)>& f) {
       p[2] = c.b;
       p[3] = c.a;
     }
+}
+
+void InBands(int w, int h, const std::function<void(int y0, int y1)>& rows) {
+#ifndef __EMSCRIPTEN__
+  constexpr long kPixelsPerBand = 64 * 1024;  // below this, starting a thread costs more than it saves
+  const long pixels = static_cast<long>(w) * h;
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int bands = static_cast<int>(std::clamp<long>(pixels / kPixelsPerBand, 1, std::min(4, cores)));
+  if (bands > 1 && h >= bands) {
+    const int step = (h + bands - 1) / bands;
+    std::vector<std::thread> helpers;
+    for (int y0 = step; y0 < h; y0 += step) {
+      const int y1 = std::min(h, y0 + step);
+      try {
+        helpers.emplace_back(rows, y0, y1);
+      } catch (const std::system_error&) {
+        rows(y0, y1);  // no thread to be had: this band on this one
+      }
+    }
+    rows(0, std::min(h, step));
+    for (std::thread& t : helpers) t.join();
+    return;
+  }
+#endif
+  rows(0, h);
 }
 
 std::vector<uint8_t> ToBytes(const Canvas& c) {

@@ -71,6 +71,11 @@ struct Canvas {
   }
 };
 
+// Calls rows(y0, y1) for bands of the rows 0 .. h of a w-pixel-wide picture, on a few threads when the
+// picture is large enough to gain, so a big panel card is painted within its first frame without a hitch. Each
+// pixel's colour must depend on that pixel alone: the picture is then the same however the rows are split.
+void InBands(int w, int h, const std::function<void(int y0, int y1)>& rows);
+
 // The texture of a painted picture. `clamp`: the picture's edges do not wrap (icons, faces).
 std::shared_ptr<sb::Texture> ToTexture(const Canvas& c, const std::string& name, bool clamp, bool mipmaps = true);
 // The same for a picture of `w` x `h` pixels that `paint` paints only when it is first drawn (or its pixels

@@ -181,25 +181,27 @@ proc::Canvas DrawPanelCard(int w, int h) {
   const float radius = 0.1f * m, border = std::max(3.0f, 0.014f * m), shadowDrop = 0.025f * m;
   const Vector2 half{W / 2 - shadowDrop - 2, H / 2 - shadowDrop - 2};
   const Vector2 centre{W / 2, H / 2 + shadowDrop / 2};
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const Vector2 q{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-      const float d = proc::RoundedBox(q, centre, half, radius);
-      if (d > -2 * border) {  // the soft shadow shows only around the edge
-        const float sd = proc::RoundedBox(q + Vector2{0, shadowDrop}, centre, half, radius);
-        c.Blend(x, y, {0.01f, 0.01f, 0.06f, 1}, proc::Smooth(shadowDrop * 1.6f, -shadowDrop, sd) * 0.45f);
+  proc::InBands(w, h, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < w; ++x) {
+        const Vector2 q{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+        const float d = proc::RoundedBox(q, centre, half, radius);
+        if (d > -2 * border) {  // the soft shadow shows only around the edge
+          const float sd = proc::RoundedBox(q + Vector2{0, shadowDrop}, centre, half, radius);
+          c.Blend(x, y, {0.01f, 0.01f, 0.06f, 1}, proc::Smooth(shadowDrop * 1.6f, -shadowDrop, sd) * 0.45f);
+        }
+        const float cover = proc::Cover(d);
+        if (cover <= 0) continue;
+        const float v = q.y / H;
+        Color col = Lerp(Color{0.1f, 0.12f, 0.36f, 1}, Color{0.2f, 0.25f, 0.6f, 1}, v);
+        // A light band along the top, as if lit from above.
+        if (v > 0.8f) col = Lerp(col, Color{0.3f, 0.36f, 0.76f, 1}, proc::Smooth(0.8f, 0.97f, v) * 0.6f);
+        // The bright, soft border.
+        if (d > -border * 1.6f)
+          col = Lerp(col, Color{0.58f, 0.72f, 1.0f, 1}, proc::Smooth(-border * 1.6f, -border * 0.6f, d));
+        c.Blend(x, y, col, cover);
       }
-      const float cover = proc::Cover(d);
-      if (cover <= 0) continue;
-      const float v = q.y / H;
-      Color col = Lerp(Color{0.1f, 0.12f, 0.36f, 1}, Color{0.2f, 0.25f, 0.6f, 1}, v);
-      // A light band along the top, as if lit from above.
-      if (v > 0.8f) col = Lerp(col, Color{0.3f, 0.36f, 0.76f, 1}, proc::Smooth(0.8f, 0.97f, v) * 0.6f);
-      // The bright, soft border.
-      if (d > -border * 1.6f)
-        col = Lerp(col, Color{0.58f, 0.72f, 1.0f, 1}, proc::Smooth(-border * 1.6f, -border * 0.6f, d));
-      c.Blend(x, y, col, cover);
-    }
+  });
   // A few small sparkles near the corners, each painted only around itself.
   const Vector2 sparkles[] = {{0.07f, 0.86f}, {0.11f, 0.76f}, {0.93f, 0.84f},
                               {0.88f, 0.9f},  {0.92f, 0.14f}, {0.06f, 0.16f}};
