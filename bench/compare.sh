@@ -227,7 +227,9 @@ renderer="$(glxinfo -B 2>/dev/null | sed -n 's/^OpenGL renderer string: //p' || 
 [ -n "$renderer" ] || renderer="Mesa's software renderer"
 echo "### Side by side at $size, $startedAt"
 echo
-echo "One virtual X server at $size; $renderer; $(nproc) processors; $runs run(s) of each."
+revision="$(TZ=UTC git -C "$here" log -1 --format='%h of %cd' --date=format-local:'%Y-%m-%d %H:%M UTC' 2>/dev/null || true)"
+if [ -n "$revision" ] && ! git -C "$here" diff --quiet HEAD -- 2>/dev/null; then revision+=" with changes not committed"; fi
+echo "One virtual X server at $size; $renderer; $(nproc) processors; $runs run(s) of each${revision:+; source at $revision}."
 echo "Load average at the start: $loadStart; at the end: $loadEnd."
 echo
 echo "| threads | program | frame ms (median of runs) | runs' medians | × bare | frames a second it could draw | peak MB | final quality step |"
