@@ -108,6 +108,33 @@ TEST_F(WindowTest, ColouredCubeAtTheCentreColoursTheCentrePixel) {
   EXPECT_EQ(corner.r + corner.g + corner.b, 0);
 }
 
+// Each renderer is drawn with only the point lights whose range reaches it: the cube by the light is lit as
+// before, the one beyond its range is exactly as it is without any light, and moving the light over swaps them.
+TEST_F(WindowTest, PointLightLightsWhatItReachesAndNothingBeyond) {
+  MakeCamera({0, 0, -6}, {0, 0, 0});
+  auto mat = Material::Create(ShaderKind::Standard, {0.5f, 0.5f, 0.5f});
+  MakeMesh(Meshes::Cube(), mat, {-1.5f, 0, 0});
+  MakeMesh(Meshes::Cube(), mat, {1.5f, 0, 0});
+  const int left = kW / 2 - 55, right = kW / 2 + 55;
+  Draw();
+  const Pixel darkLeft = At(left, kH / 2), darkRight = At(right, kH / 2);
+  auto* o = GameObject::Create("Flash");
+  auto* l = o->AddComponent<Light>();
+  l->type = LightType::Point;
+  l->color = {1, 0.2f, 0.2f};
+  l->intensity = 2;
+  l->range = 1.5f;
+  o->transform().SetPosition({-1.5f, 0, -1.2f});
+  Draw();
+  EXPECT_GT(At(left, kH / 2).r, darkLeft.r + 40) << "the cube in reach is lit red";
+  EXPECT_EQ(At(right, kH / 2).r, darkRight.r) << "the cube out of reach is untouched";
+  EXPECT_EQ(At(right, kH / 2).g, darkRight.g);
+  o->transform().SetPosition({1.5f, 0, -1.2f});
+  Draw();
+  EXPECT_EQ(At(left, kH / 2).r, darkLeft.r);
+  EXPECT_GT(At(right, kH / 2).r, darkRight.r + 40);
+}
+
 TEST(LighterShading, ChosenForSoftwareRasterisersUnlessFullShadingIsAskedFor) {
   EXPECT_TRUE(gl::UseLighterShading("llvmpipe (LLVM 15.0.7, 256 bits)", nullptr));
   EXPECT_TRUE(gl::UseLighterShading("softpipe", nullptr));

@@ -65,9 +65,11 @@ GLsizei BuildBackdrop(int vw, int vh, std::vector<float>& out, std::vector<uint3
 
 }  // namespace
 
-// The backdrop does not move: its geometry is made when the view's size changes, and drawn after the opaque
-// pass at the far plane, so it shows only where nothing stands. The gradient is an indexed grid (each corner
-// shaded once) and each star a single point: a software renderer pays per vertex and per triangle.
+// The backdrop does not move: its geometry is made when the view's size changes, and drawn first, over the
+// whole view without a depth test: everything else is drawn over it. A software renderer pays more for testing
+// a pixel's depth than for filling it with one interpolated colour, so painting the backdrop everywhere is
+// cheaper than testing where nothing stands. The gradient is an indexed grid (each corner shaded once) and
+// each star a single point: a software renderer pays per vertex and per triangle.
 void Frame::DrawBackdrop(int vx, int vy, int vw, int vh) {
   if (m.backdropW != vw || m.backdropH != vh || !m.backdropVao) {
     std::vector<float> v;
@@ -98,6 +100,7 @@ void Frame::DrawBackdrop(int vx, int vy, int vw, int vh) {
     m.backdropH = vh;
   }
   glViewport(vx, vy, vw, vh);
+  glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
@@ -116,6 +119,7 @@ void Frame::DrawBackdrop(int vx, int vy, int vw, int vh) {
   glDisable(GL_BLEND);
   stats.drawCalls += 2;
   glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
 }
 

@@ -639,6 +639,19 @@ void GlRenderer::Render(World& world, int W, int H) {
     }
   }
   std::stable_sort(m.cameras.begin(), m.cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  // Which of the point lights the passes use (the first few) reach each renderer: a light adds nothing past its
+  // range, so a renderer is drawn with only the lights whose range meets its bounds.
+  {
+    const int n = std::min(static_cast<int>(m.pointLights.size()), Light::kMaxPointLights);
+    for (Impl::Item& it : m.items) {
+      it.lights = 0;
+      for (int i = 0; i < n; ++i) {
+        const Vector3 p = m.pointLights[i]->transform().position();
+        const Vector3 out = glm::max(glm::abs(p - it.bounds.center) - it.bounds.extents, Vector3(0));
+        if (glm::length(out) < m.pointLights[i]->range) it.lights |= 1 << i;
+      }
+    }
+  }
 
   const bool good = QualitySettings::GetQualityLevel() >= 1;
   const QualitySettings::QualityStepLook look = QualitySettings::LookOfStep(QualitySettings::GetQualityStep());
@@ -732,10 +745,10 @@ void GlRenderer::Render(World& world, int W, int H) {
     // What blocks the sun's shafts is what casts a shadow (the grid under the blocks does not).
     for (const Item* it : opaque)
       if (it->casts) occluders.push_back(it);
+    if (cam->clearFlags == Camera::Clear::SpaceBackdrop) f.DrawBackdrop(vx, vy, vw, vh);
     f.SetupLit(vp, eye, true, shadows);
     f.DrawOpaque(opaque);
     f.Flush();
-    if (cam->clearFlags == Camera::Clear::SpaceBackdrop) f.DrawBackdrop(vx, vy, vw, vh);
     if (!transparent.empty()) {
       f.SetupLit(vp, eye, true, shadows);
       f.DrawTransparent(transparent, eye, view);

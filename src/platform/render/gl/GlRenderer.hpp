@@ -35,6 +35,7 @@ class Program {
   GLint U(const char* uniform);
   GLuint id() const { return id_; }
   int passSerial = -1;  // the pass whose uniforms it holds (the renderer's bookkeeping)
+  int lightsHeld = -1;  // which of the pass's point lights its light uniforms hold (a bit each)
 
  private:
   GLuint id_ = 0;

@@ -5,14 +5,15 @@ namespace sb::gl::passes {
 
 using namespace shaders;
 
-// Opaque renderers: sorted so that equal mesh and material state sit together, drawn instanced, batches
-// front to back.
+// Opaque renderers: sorted so that equal mesh, material state and point lights sit together, drawn instanced,
+// batches front to back.
 void Frame::DrawOpaque(std::vector<const Item*>& list) {
   std::sort(list.begin(), list.end(), [](const Item* a, const Item* b) {
     if (a->queue != b->queue) return a->queue < b->queue;
     if (a->state != b->state) return a->state < b->state;
     if (a->mesh != b->mesh) return a->mesh < b->mesh;
     if (a->receives != b->receives) return a->receives < b->receives;
+    if (a->lights != b->lights) return a->lights < b->lights;
     return a->depth < b->depth;
   });
   struct Batch {
@@ -24,7 +25,8 @@ void Frame::DrawOpaque(std::vector<const Item*>& list) {
   for (size_t i = 0; i < list.size();) {
     size_t j = i + 1;
     while (j < list.size() && list[j]->queue == list[i]->queue && list[j]->state == list[i]->state &&
-           list[j]->mesh == list[i]->mesh && list[j]->receives == list[i]->receives)
+           list[j]->mesh == list[i]->mesh && list[j]->receives == list[i]->receives &&
+           list[j]->lights == list[i]->lights)
       ++j;
     batches.push_back({i, j, list[i]->depth, list[i]->queue});
     i = j;
@@ -34,7 +36,7 @@ void Frame::DrawOpaque(std::vector<const Item*>& list) {
   });
   for (const Batch& b : batches) {
     const Item& first = *list[b.begin];
-    ApplyState(m.states[first.state], *first.mat, first.receives, nullptr);
+    ApplyState(m.states[first.state], *first.mat, first.receives, first.lights, nullptr);
     DrawInstances(r.MeshFor(*first.mesh), list, b.begin, b.end);
   }
 }

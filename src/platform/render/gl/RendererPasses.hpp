@@ -191,12 +191,7 @@ struct GlRenderer::Impl {
       glUniform3f(p.U("uAmbientGround"), ground.r, ground.g, ground.b);
       glUniform3fv(p.U("uEye"), 1, glm::value_ptr(pass.eye));
       glUniform2f(p.U("uShadowTexel"), 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
-      glUniform1i(p.U("uPointCount"), pass.pointCount);
-      if (pass.pointCount) {
-        glUniform4fv(p.U("uPointPos"), pass.pointCount, pass.pointPos);
-        glUniform4fv(p.U("uPointColor"), pass.pointCount, pass.pointColor);
-        glUniform4fv(p.U("uPointDir"), pass.pointCount, pass.pointDir);
-      }
+      p.lightsHeld = -1;
     }
     return p;
   }
@@ -256,6 +251,7 @@ struct GlRenderer::Impl {
     int sortLayer = 0, sortOrder = 0;
     bool canvas3d = false;
     bool casts = true, receives = true;
+    int lights = 0;  // which of the frame's first point lights reach it, a bit each
     float depth = 0;
   };
   std::vector<Item> items;
@@ -411,7 +407,8 @@ struct Frame {
   }
 
   // Material state: textures, flags, blending, depth writes. `mainOverride` replaces the picture (sprites).
-  void ApplyState(const MatState& s, const Material& mat, bool receives, const Texture* mainOverride,
+  // `lights` says which of the pass's point lights reach the renderers drawn (Item::lights).
+  void ApplyState(const MatState& s, const Material& mat, bool receives, int lights, const Texture* mainOverride,
                   GLuint mainGl = 0) {
     int flags = s.flags & ~m.litDropped;
     // Every program costs a megabyte or more and time before its first frame, so lit renderers share as few
@@ -419,12 +416,32 @@ struct Frame {
     // shadows, or stands on the pixel-space canvas, reads the map at no strength). Pictures stay a variant:
     // reading a white one on every block would cost the software renderer a tenth of its frame.
     if (frameHasShadows) flags |= kReceiveShadows;
-    if (m.pass.pointCount > 0) flags |= kPointLights;
+    // A light's reach ends at its range: renderers out of reach of every light take the program without the
+    // lights' loop, which a software renderer would run at every pixel however far the lights are.
+    lights &= (1 << m.pass.pointCount) - 1;
+    if (lights) flags |= kPointLights;
     if (flags & kUnlit) flags &= ~(kBumpMap | kReceiveShadows | kPointLights);
     // The tiles' rim light is a uniform, not a variant of its own: every program costs memory and start-up.
     const float rim = (flags & kTileRim) ? 0.25f : 0.0f;
     flags &= ~kTileRim;
     Program& p = m.Lit(flags);
+    if ((flags & kPointLights) && p.lightsHeld != lights) {
+      // Only the lights that reach these renderers, packed together.
+      float pos[32], col[32], dir[32];
+      int n = 0;
+      for (int i = 0; i < m.pass.pointCount; ++i) {
+        if (!(lights & (1 << i))) continue;
+        std::copy_n(&m.pass.pointPos[i * 4], 4, &pos[n * 4]);
+        std::copy_n(&m.pass.pointColor[i * 4], 4, &col[n * 4]);
+        std::copy_n(&m.pass.pointDir[i * 4], 4, &dir[n * 4]);
+        ++n;
+      }
+      glUniform1i(p.U("uPointCount"), n);
+      glUniform4fv(p.U("uPointPos"), n, pos);
+      glUniform4fv(p.U("uPointColor"), n, col);
+      glUniform4fv(p.U("uPointDir"), n, dir);
+      p.lightsHeld = lights;
+    }
     glUniform1f(p.U("uRim"), rim);
     if (flags & kReceiveShadows)
       glUniform1f(p.U("uShadowStrength"), receives && shadowsOn ? m.pass.shadowStrength : 0.0f);
@@ -466,17 +483,15 @@ struct Frame {
     glDepthMask(s.zwrite ? GL_TRUE : GL_FALSE);
   }
 
-  // Opaque renderers: sorted so that equal mesh and material state sit together, drawn instanced, batches
-  // front to back.
+  // Opaque renderers: sorted so that equal mesh, material state and point lights sit together, drawn
+  // instanced, batches front to back.
   void DrawOpaque(std::vector<const Item*>& list);
 
   void DrawTransparent(std::vector<const Item*>& list, Vector3 eye, const Matrix4& view);
 
   void DrawTextMesh(const TextMesh& tm, const Item& it, const MatState& s);
 
-  // The backdrop does not move: its geometry is made when the view's size changes, and drawn after the opaque
-  // pass at the far plane, so it shows only where nothing stands. The gradient is an indexed grid (each corner
-  // shaded once) and each star a single point: a software renderer pays per vertex and per triangle.
+  // The space backdrop over the whole view, before anything else is drawn there (see BackdropPass.cpp).
   void DrawBackdrop(int vx, int vy, int vw, int vh);
 
   // Geometry-only pass with the shadow program: the shadow map, or black occluders of the shaft mask.

@@ -20,7 +20,7 @@ void Frame::DrawTransparent(std::vector<const Item*>& list, Vector3 eye, const M
     const MatState& s = m.states[it->state];
     if (it->kind == Kind::Mesh) {
       glEnable(GL_CULL_FACE);
-      ApplyState(s, *it->mat, it->receives, nullptr);
+      ApplyState(s, *it->mat, it->receives, it->lights, nullptr);
       DrawInstances(r.MeshFor(*it->mesh), one, 0, 1);
       continue;
     }
@@ -31,7 +31,7 @@ void Frame::DrawTransparent(std::vector<const Item*>& list, Vector3 eye, const M
       Rect uv = sr->sprite->uv();
       ss.mainST = {uv.width, uv.height, uv.x, uv.y};
       ss.flags |= kMainTex;
-      ApplyState(ss, *it->mat, false, sr->sprite->texture().get());
+      ApplyState(ss, *it->mat, false, it->lights, sr->sprite->texture().get());
       DrawInstances(r.MeshFor(*it->mesh), one, 0, 1);
     } else if (it->kind == Kind::Line) {
       auto* lr = static_cast<LineRenderer*>(it->r);
@@ -40,7 +40,7 @@ void Frame::DrawTransparent(std::vector<const Item*>& list, Vector3 eye, const M
       Item copy = *it;
       copy.model = Matrix4(1);
       one[0] = &copy;
-      ApplyState(s, *it->mat, false, nullptr);
+      ApplyState(s, *it->mat, false, it->lights, nullptr);
       DrawInstances(r.StreamMesh(m.scratch, 0), one, 0, 1);
     } else if (it->kind == Kind::Text) {
       DrawTextMesh(*static_cast<TextMesh*>(it->r), *it, s);
@@ -88,7 +88,7 @@ void Frame::DrawTextMesh(const TextMesh& tm, const Item& it, const MatState& s) 
     MatState ts = s;
     ts.flags = (ts.flags & ~kMainTex) | kUnlit | kAlphaTexture;
     GLuint atlas = r.AtlasPage(*font, page);
-    ApplyState(ts, *it.mat, false, nullptr, atlas);
+    ApplyState(ts, *it.mat, false, it.lights, nullptr, atlas);
     std::vector<const Item*> one{&it};
     DrawInstances(r.StreamMesh(mesh, 1 + page), one, 0, 1);
   }
