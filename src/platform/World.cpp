@@ -414,6 +414,7 @@ QualityStepLook LookOfStep(int step) {
   look.lightShafts = step < 1;
   look.softShadows = step < 2;
   look.sceneScale = step >= 4 ? 0.5f : step == 3 ? 0.75f : 1.0f;
+  look.smoothScaleUp = step < 4;  // at half the size, every pixel doubles cleanly
   return look;
 }
 int GetQualityStep() { return Cur() ? Cur()->qualityStep : 0; }

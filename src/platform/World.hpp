@@ -98,6 +98,8 @@ struct QualityStepLook {
   bool softShadows = true;   // the shadow map read with its four-texel blend (false: one texel, harder edges)
   float sceneScale = 1.0f;   // the 3D scene drawn at this fraction of the window and scaled up; the interface
                              // and the text stay at the window's own resolution
+  bool smoothScaleUp = true;  // the smaller scene scaled up with linear filtering (false: each of its pixels
+                              // becomes a whole square of the window's, which a software renderer does faster)
 };
 QualityStepLook LookOfStep(int step);  // step is clamped to 0 .. kQualitySteps - 1
 int GetQualityStep();

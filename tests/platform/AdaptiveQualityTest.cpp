@@ -140,13 +140,16 @@ TEST(QualitySteps, EachStepGivesUpOneMoreThingInOrder) {
     int step;
     bool shafts, soft;
     float scale;
-  } cases[] = {{0, true, true, 1},      {1, false, true, 1}, {2, false, false, 1},    {3, false, false, 0.75f},
-               {4, false, false, 0.5f}, {-3, true, true, 1}, {99, false, false, 0.5f}};
+    bool smooth;
+  } cases[] = {{0, true, true, 1, true},         {1, false, true, 1, true},    {2, false, false, 1, true},
+               {3, false, false, 0.75f, true},   {4, false, false, 0.5f, false}, {-3, true, true, 1, true},
+               {99, false, false, 0.5f, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
     QualitySettings::QualityStepLook look = QualitySettings::LookOfStep(c.step);
     EXPECT_EQ(look.lightShafts, c.shafts);
     EXPECT_EQ(look.softShadows, c.soft);
     EXPECT_FLOAT_EQ(look.sceneScale, c.scale);
+    EXPECT_EQ(look.smoothScaleUp, c.smooth);
   }
 }

@@ -757,10 +757,11 @@ void GlRenderer::Render(World& world, int W, int H) {
       f.RenderShafts(*cam, occluders, vp, eye, vx, vy, vw, vh);
   }
   if (m.target) {
-    // The smaller scene, scaled up with linear filtering into the whole window.
+    // The smaller scene, scaled up into the whole window: with linear filtering, or (at half the size) each
+    // pixel doubled, which costs a software renderer two thirds of the filtered scale-up.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m.sceneFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, SW, SH, 0, 0, W, H, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBlitFramebuffer(0, 0, SW, SH, 0, 0, W, H, GL_COLOR_BUFFER_BIT, look.smoothScaleUp ? GL_LINEAR : GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m.target = 0;
   }
