@@ -8,10 +8,13 @@ using namespace shaders;
 namespace {
 
 // The space backdrop for a view of vw x vh pixels, as vertices of (x, y, r, g, b, size): first a grid of
-// (gx + 1) x (gy + 1) corners carrying the gradient (drawn with `gridIndices`; its vertex count is returned),
-// then one point per star, `size` pixels across. Deep blue, lighter low down, two faint clouds of colour and
-// two layers of stars, the same every time.
-GLsizei BuildBackdrop(int vw, int vh, std::vector<float>& out, std::vector<uint32_t>& gridIndices) {
+// (gx + 1) x (gy + 1) corners carrying the gradient, the shafts' grid (its vertex count is returned), then one
+// point per star, `size` pixels across. `gridIndices` holds the triangles of the whole grid, then those of a
+// grid of half as many cells each way over every other corner (`fineIndices` of them are the whole grid's):
+// the backdrop without shafts needs no more. Deep blue, lighter low down, two faint clouds of colour and two
+// layers of stars, the same every time.
+GLsizei BuildBackdrop(int vw, int vh, std::vector<float>& out, std::vector<uint32_t>& gridIndices,
+                      GLsizei& fineIndices) {
   const Vector3 top{0.02f, 0.04f, 0.16f}, bottom{0.09f, 0.17f, 0.42f};
   const float aspect = static_cast<float>(vw) / std::max(vh, 1);
   auto colourAt = [&](float u, float v) {
@@ -24,18 +27,21 @@ GLsizei BuildBackdrop(int vw, int vh, std::vector<float>& out, std::vector<uint3
     return c;
   };
   auto vertex = [&](float x, float y, Vector3 c, float size) { out.insert(out.end(), {x, y, c.x, c.y, c.z, size}); };
-  const int gx = 32, gy = 18;
+  const int gx = kCompositeCells[0], gy = kCompositeCells[1];
   for (int j = 0; j <= gy; ++j)
     for (int i = 0; i <= gx; ++i) {
       float u = static_cast<float>(i) / gx, v = static_cast<float>(j) / gy;
       vertex(u * 2 - 1, v * 2 - 1, colourAt(u, v), 0);
     }
   gridIndices.clear();
-  for (int j = 0; j < gy; ++j)
-    for (int i = 0; i < gx; ++i) {
-      uint32_t c00 = j * (gx + 1) + i, c10 = c00 + 1, c01 = c00 + gx + 1, c11 = c01 + 1;
-      gridIndices.insert(gridIndices.end(), {c00, c10, c01, c10, c11, c01});
-    }
+  for (int step : {1, 2}) {
+    for (int j = 0; j + step <= gy; j += step)
+      for (int i = 0; i + step <= gx; i += step) {
+        uint32_t c00 = j * (gx + 1) + i, c10 = c00 + step, c01 = c00 + step * (gx + 1), c11 = c01 + step;
+        gridIndices.insert(gridIndices.end(), {c00, c10, c01, c10, c11, c01});
+      }
+    if (step == 1) fineIndices = static_cast<GLsizei>(gridIndices.size());
+  }
   const GLsizei gradient = static_cast<GLsizei>(out.size() / 6);
   auto hash = [](int x, int y, uint32_t seed) {
     uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
@@ -70,11 +76,12 @@ GLsizei BuildBackdrop(int vw, int vh, std::vector<float>& out, std::vector<uint3
 // a pixel's depth than for filling it with one interpolated colour, so painting the backdrop everywhere is
 // cheaper than testing where nothing stands. The gradient is an indexed grid (each corner shaded once) and
 // each star a single point: a software renderer pays per vertex and per triangle.
-void Frame::DrawBackdrop(int vx, int vy, int vw, int vh) {
+void Frame::DrawBackdrop(int vx, int vy, int vw, int vh, float shafts) {
   if (m.backdropW != vw || m.backdropH != vh || !m.backdropVao) {
     std::vector<float> v;
     std::vector<uint32_t> idx;
-    GLsizei gradient = BuildBackdrop(vw, vh, v, idx);
+    GLsizei fine = 0;
+    GLsizei gradient = BuildBackdrop(vw, vh, v, idx, fine);
     if (!m.backdropVao) {
       glGenVertexArrays(1, &m.backdropVao);
       glGenBuffers(1, &m.backdropVbo);
@@ -95,6 +102,7 @@ void Frame::DrawBackdrop(int vx, int vy, int vw, int vh) {
     glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
     m.backdropGradient = gradient;
     m.backdropGridIndices = static_cast<GLsizei>(idx.size());
+    m.backdropFineIndices = fine;
     m.backdropStars = static_cast<GLsizei>(v.size() / 6) - gradient;
     m.backdropW = vw;
     m.backdropH = vh;
@@ -106,7 +114,15 @@ void Frame::DrawBackdrop(int vx, int vy, int vw, int vh) {
   glDisable(GL_BLEND);
   glBindVertexArray(m.backdropVao);
   m.backdrop->Use();
-  glDrawElements(GL_TRIANGLES, m.backdropGridIndices, GL_UNSIGNED_INT, nullptr);
+  glUniform1f(m.backdrop->U("uShaftIntensity"), shafts);
+  glUniform1i(m.backdrop->U("uColumns"), kCompositeCells[0] + 1);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shafts > 0 ? m.cornerTex : r.white());
+  if (shafts > 0)
+    glDrawElements(GL_TRIANGLES, m.backdropFineIndices, GL_UNSIGNED_INT, nullptr);
+  else
+    glDrawElements(GL_TRIANGLES, m.backdropGridIndices - m.backdropFineIndices, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(m.backdropFineIndices * sizeof(uint32_t)));
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE);
 #ifndef SB_WEB  // WebGL sizes points from the shader always

@@ -719,6 +719,17 @@ void GlRenderer::Render(World& world, int W, int H) {
     if (shadows && cam == m.cameras.front()) f.RenderShadowMap(opaque);
     shadows = shadows && stats_.shadowsDrawn;
 
+    // What blocks the sun's shafts is what casts a shadow (the grid under the blocks does not). Over the space
+    // backdrop the shafts need no pass of their own: the backdrop and the lit renderers add them as they draw.
+    const bool camShafts = good && look.lightShafts && cam == mainCam && cam->lightShaftIntensity > 0.001f;
+    const bool overBackdrop = cam->clearFlags == Camera::Clear::SpaceBackdrop;
+    if (camShafts) {
+      for (const Item* it : opaque)
+        if (it->casts) occluders.push_back(it);
+      f.UpdateShafts(*cam, occluders, vp, eye, vw, vh);
+    }
+    const float shafts = camShafts && overBackdrop ? Frame::ShaftIntensity(*cam) : 0.0f;
+
     glViewport(vx, vy, vw, vh);
     bool partial = vx != 0 || vy != 0 || vw != SW || vh != SH;
     if (partial) {
@@ -742,19 +753,15 @@ void GlRenderer::Render(World& world, int W, int H) {
     }
     if (partial) glDisable(GL_SCISSOR_TEST);
 
-    // What blocks the sun's shafts is what casts a shadow (the grid under the blocks does not).
-    for (const Item* it : opaque)
-      if (it->casts) occluders.push_back(it);
-    if (cam->clearFlags == Camera::Clear::SpaceBackdrop) f.DrawBackdrop(vx, vy, vw, vh);
-    f.SetupLit(vp, eye, true, shadows);
+    if (overBackdrop) f.DrawBackdrop(vx, vy, vw, vh, shafts);
+    f.SetupLit(vp, eye, true, shadows, shafts);
     f.DrawOpaque(opaque);
     f.Flush();
     if (!transparent.empty()) {
-      f.SetupLit(vp, eye, true, shadows);
+      f.SetupLit(vp, eye, true, shadows, shafts);
       f.DrawTransparent(transparent, eye, view);
     }
-    if (good && look.lightShafts && cam == mainCam && cam->lightShaftIntensity > 0.001f)
-      f.RenderShafts(*cam, occluders, vp, eye, vx, vy, vw, vh);
+    if (camShafts && !overBackdrop) f.CompositeShafts(*cam, vx, vy, vw, vh);
   }
   if (m.target) {
     // The smaller scene, scaled up into the whole window: with linear filtering, or (at half the size) each

@@ -159,6 +159,7 @@ struct GlRenderer::Impl {
     Matrix4 vp{1}, lightVP{1};
     Vector3 eye{0}, lightDir{0.3f, -0.8f, 0.5f}, lightColor{0};
     float shadowStrength = 0;
+    float shafts = 0;  // see SetupLit
     int pointCount = 0;
     float pointPos[32], pointColor[32], pointDir[32];
   } pass;
@@ -177,6 +178,7 @@ struct GlRenderer::Impl {
       glUniform1i(slot->U("uDetailTex"), 2);
       glUniform1i(slot->U("uEmissionMap"), 3);
       glUniform1i(slot->U("uShadowMap"), 4);
+      glUniform1i(slot->U("uShafts"), 5);
     }
     Program& p = *slot;
     p.Use();
@@ -215,7 +217,7 @@ struct GlRenderer::Impl {
   // The space backdrop's geometry, made for the view's size.
   GLuint backdropVao = 0, backdropVbo = 0, backdropIbo = 0;
   int backdropW = 0, backdropH = 0;
-  GLsizei backdropGradient = 0, backdropGridIndices = 0, backdropStars = 0;
+  GLsizei backdropGradient = 0, backdropGridIndices = 0, backdropFineIndices = 0, backdropStars = 0;
 
   struct GpuTex {
     GLuint name = 0;
@@ -367,9 +369,11 @@ struct Frame {
     trianglesSinceFlush = 0;
   }
 
-  void SetupLit(const Matrix4& vp, Vector3 eye, bool withLights, bool withShadows) {
+  // `shafts`: how strongly lit renderers take the sun's shafts from the corner table (0: none).
+  void SetupLit(const Matrix4& vp, Vector3 eye, bool withLights, bool withShadows, float shafts = 0) {
     auto& P = m.pass;
     ++m.passSerial;
+    P.shafts = shafts;
     P.vp = vp;
     P.lightVP = lightVP;
     P.eye = eye;
@@ -382,6 +386,8 @@ struct Frame {
       P.shadowStrength = std::clamp(m.sun->shadowStrength, 0.0f, 1.0f);
     }
     shadowsOn = withShadows;
+    glActiveTexture(GL_TEXTURE5);
+    glBindTexture(GL_TEXTURE_2D, shafts > 0 ? m.cornerTex : r.white());
     glActiveTexture(GL_TEXTURE4);
     glBindTexture(GL_TEXTURE_2D, m.shadowTex);
     glActiveTexture(GL_TEXTURE0);
@@ -443,6 +449,11 @@ struct Frame {
       p.lightsHeld = lights;
     }
     glUniform1f(p.U("uRim"), rim);
+    // The shafts go onto what covers the backdrop as they would have gone over it: whole onto opaque
+    // renderers, and onto blended ones only where the blend leaves them whole (their colour mixed over the
+    // shafted background by their own coverage); one that adds itself onto what is behind takes none again.
+    const bool mixes = s.dst == 10 && (s.src == 5 || (flags & kPremultiply));
+    glUniform1f(p.U("uShaftIntensity"), (s.src == 1 && s.dst == 0) || mixes ? m.pass.shafts : 0.0f);
     if (flags & kReceiveShadows)
       glUniform1f(p.U("uShadowStrength"), receives && shadowsOn ? m.pass.shadowStrength : 0.0f);
     glUniform4fv(p.U("uMainST"), 1, glm::value_ptr(s.mainST));
@@ -491,8 +502,9 @@ struct Frame {
 
   void DrawTextMesh(const TextMesh& tm, const Item& it, const MatState& s);
 
-  // The space backdrop over the whole view, before anything else is drawn there (see BackdropPass.cpp).
-  void DrawBackdrop(int vx, int vy, int vw, int vh);
+  // The space backdrop over the whole view, before anything else is drawn there (see BackdropPass.cpp), with
+  // the sun's shafts at `shafts` (UpdateShafts has worked them out) or none at 0.
+  void DrawBackdrop(int vx, int vy, int vw, int vh, float shafts);
 
   // Geometry-only pass with the shadow program: the shadow map, or black occluders of the shaft mask.
   void DrawDepthOnly(std::vector<const Item*>& list, const Matrix4& vp, Color color) {
@@ -525,8 +537,15 @@ struct Frame {
 
   void EnsureShaftTargets(int w, int h);
 
-  void RenderShafts(const Camera& cam, std::vector<const Item*> occluders, const Matrix4& vp, Vector3 eye, int vx,
-                    int vy, int vw, int vh);
+  // The shafts' mask and corner table for the view, worked out again only when the sun, the view or the
+  // occluders moved. Leaves the frame's target bound; the viewport is the caller's to set again.
+  void UpdateShafts(const Camera& cam, const std::vector<const Item*>& occluders, const Matrix4& vp, Vector3 eye,
+                    int vw, int vh);
+  // How strongly the camera's shafts are added.
+  static float ShaftIntensity(const Camera& cam);
+  // The shafts added over the finished view: for a view without the space backdrop, whose gradient would take
+  // them otherwise.
+  void CompositeShafts(const Camera& cam, int vx, int vy, int vw, int vh);
 };
 
 }  // namespace passes

@@ -23,12 +23,15 @@ layout(location = 8) in vec4 iModel3;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in vec4 iEmission;
 uniform mat4 uViewProj;
+uniform sampler2D uShafts;      // the sun's shafts at the corners of a grid over the view (see the shafts shader)
+uniform float uShaftIntensity;  // 0 where the renderer takes no shafts
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vTangent;
 out vec2 vUv;
 out vec4 vColor;
 flat out vec3 vEmission;  // one per renderer: nothing to interpolate
+out vec3 vShaft;
 invariant gl_Position;  // the same depth as the depth pre-pass, to the last bit
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -44,6 +47,12 @@ void main() {
   vEmission = iEmission.rgb;
   vWorld = world.xyz;
   gl_Position = uViewProj * world;
+  // The shafts where this vertex stands on the screen, read between the grid's corners. They are soft, so
+  // gliding them across the triangle shows what a pass adding them over the finished view would, without that
+  // pass: the software renderer would fill and blend every pixel of the view once more for it.
+  vec2 grid = vec2(textureSize(uShafts, 0) - 1);
+  vec2 onView = clamp(gl_Position.xy / max(gl_Position.w, 1e-6) * 0.5 + 0.5, 0.0, 1.0);
+  vShaft = textureLod(uShafts, (onView * grid + 0.5) / (grid + 1.0), 0.0).rgb * uShaftIntensity;
 }
 )";
 
@@ -54,6 +63,7 @@ in vec4 vTangent;
 in vec2 vUv;
 in vec4 vColor;
 flat in vec3 vEmission;
+in vec3 vShaft;
 uniform sampler2D uMainTex;
 uniform sampler2D uBumpMap;
 uniform sampler2D uDetailTex;
@@ -139,7 +149,7 @@ void main() {
 #ifdef EMISSION_MAP
   emission *= texture(uEmissionMap, uv).rgb;
 #endif
-  color += emission;
+  color += emission + vShaft;
 #ifdef PREMULTIPLY
   color *= albedo.a;
 #endif
@@ -169,16 +179,22 @@ void main() { fragColor = uColor; }
 )";
 
 // The backdrop is geometry, not a per-pixel picture: a grid carries the gradient and the colour clouds in its
-// corner colours, and each star is a point (size above 0) with a soft round falloff. Most pixels then cost one
-// interpolated colour, the least a software renderer can spend on a pixel.
+// corner colours (and the sun's shafts, when the view has them), and each star is a point (size above 0) with a
+// soft round falloff. Most pixels then cost one interpolated colour, the least a software renderer can spend on
+// a pixel.
 const char* kBackdropVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;    // normalised device coordinates
 layout(location = 1) in vec3 aColor;
 layout(location = 2) in float aSize;  // a star's size in pixels; 0 on the gradient
+uniform sampler2D uShafts;      // the sun's shafts at the grid's corners: the gradient's corners are the same
+uniform float uShaftIntensity;  // 0: the backdrop alone
+uniform int uColumns;           // corners in a row of the gradient's grid
 out vec3 vColor;
 flat out float vStar;
 void main() {
-  vColor = aColor;
+  ivec2 corner = min(ivec2(gl_VertexID % uColumns, gl_VertexID / uColumns), textureSize(uShafts, 0) - 1);
+  float onGradient = aSize > 0.0 ? 0.0 : 1.0;  // the stars are added over it: they take no shafts again
+  vColor = aColor + texelFetch(uShafts, corner, 0).rgb * (uShaftIntensity * onGradient);
   vStar = aSize > 0.0 ? 1.0 : 0.0;
   gl_PointSize = max(aSize, 1.0);
   gl_Position = vec4(aPos, 1.0, 1.0);
@@ -204,7 +220,8 @@ void main() {
 // lets it glide across each cell; no picture is read per pixel. The corner table (65 x 37 texels, worked out
 // only when the view or the occluders move) holds the radial blur of the mask at each corner. A cell whose
 // four corners would all add less than half a step of colour changes no pixel: it collapses to a point and
-// is never filled.
+// is never filled. A view over the space backdrop needs no composite: the backdrop's gradient grid is the same
+// grid and takes the shafts at its corners, and lit renderers read them at their vertices.
 const char* kShaftsVertex = R"(
 out vec2 vUv;
 out vec3 vShaft;
