@@ -142,6 +142,12 @@ void World::Impl::LoadRequestedScene() {
     if (!r->persistent_ && !r->IsDestroyed()) MarkDestroyed(r);
   Sweep();
   activeScene = index;
+  // The window readies its drawing while the scene is built; it has its GL context back before anything draws.
+  struct Building {
+    Backend& b;
+    explicit Building(Backend& be) : b(be) { b.SceneBuildStarts(); }
+    ~Building() { b.SceneBuildEnds(); }
+  } building{*backend};
   BeginDefer();
   try {
     it->second.build();

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <map>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "platform/Backend.hpp"
@@ -195,6 +197,7 @@ class SdlBackend final : public Backend {
   }
 
   ~SdlBackend() override {
+    SceneBuildEnds();
     if (attachedTo_ && World::current() == attachedTo_) attachedTo_->render = nullptr;
     renderer_.reset();
     SDL_GL_DeleteContext(context_);
@@ -329,6 +332,34 @@ class SdlBackend final : public Backend {
   }
   double lastPacingWaitSeconds() const override { return lastWait_; }
 
+  // While a scene is built nothing draws: the GL context goes to a thread of its own, which readies the
+  // rasteriser's programs for the first frames (GlRenderer::WarmUp) until the build is over. The first frame
+  // then waits for its programs only as long as the build did not already cover.
+  void SceneBuildStarts() override {
+    if (warming_.joinable() || !renderer_->warmUpLeft()) return;
+    stopWarming_ = false;
+    SDL_GL_MakeCurrent(window_, nullptr);
+    warming_ = std::thread([this, w = width_, h = height_] {
+      if (SDL_GL_MakeCurrent(window_, context_) != 0) return;
+      try {
+        renderer_->WarmUp(w, h, stopWarming_);
+      } catch (const std::exception& e) {
+        warmUpError_ = e.what();
+      }
+      SDL_GL_MakeCurrent(window_, nullptr);
+    });
+  }
+  void SceneBuildEnds() override {
+    if (!warming_.joinable()) return;
+    stopWarming_ = true;
+    warming_.join();
+    SDL_GL_MakeCurrent(window_, context_);
+    if (!warmUpError_.empty()) {
+      Debug::LogWarning("Rendering: readying the drawing ahead failed (" + warmUpError_ + "); it is done as it comes");
+      warmUpError_.clear();
+    }
+  }
+
   bool OpenAddress(const std::string& address) override { return SDL_OpenURL(address.c_str()) == 0; }
   void SetFullScreen(bool on) override {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullScreen_ = on;
@@ -434,6 +465,9 @@ class SdlBackend final : public Backend {
   double lastWait_ = 0;
   Clock::time_point start_, lastFrame_, deadline_;
   std::map<SDL_FingerID, int> fingers_;
+  std::thread warming_;  // readies the drawing while a scene is built (see SceneBuildStarts)
+  std::atomic<bool> stopWarming_{false};
+  std::string warmUpError_;
 };
 
 }  // namespace

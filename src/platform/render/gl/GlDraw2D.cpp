@@ -104,6 +104,17 @@ void GlDraw2D::Flush() {
   batches_.clear();
 }
 
+void GlDraw2D::Prime(int width, int height, const std::vector<GLuint>& textures) {
+  Begin(width, height);
+  for (GLuint t : textures) {
+    const Vertex v[3] = {{-8, -8, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, kModeTexture},
+                         {-4, -8, 1, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, kModeTexture},
+                         {-8, -4, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, kModeTexture}};
+    Add(t, v, 3);
+  }
+  End();
+}
+
 void GlDraw2D::Quad(const Rect& r, Color c, const Texture* texture, Rect uv, float degrees, Vector2 pivot) {
   if (r.width == 0 || r.height == 0 || c.a <= 0) return;
   GLuint tex = renderer_.TextureFor(texture);

@@ -22,6 +22,9 @@ class GlDraw2D : public Draw2D {
   void Begin(int width, int height);
   void End();
   int lastBatchCount() const { return lastBatches_; }
+  // Draws one triangle outside the screen with each of `textures`, with the interface's own state: the
+  // rasteriser readies its program for each kind of picture (see GlRenderer::WarmUp). Nothing shows.
+  void Prime(int width, int height, const std::vector<GLuint>& textures);
 
   void Quad(const Rect& r, Color color, const Texture* texture = nullptr, Rect uv = {0, 0, 1, 1}, float degrees = 0,
             Vector2 pivot = {0.5f, 0.5f}) override;

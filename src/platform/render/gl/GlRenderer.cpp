@@ -141,6 +141,28 @@ std::string RendererName() {
 }
 #endif
 
+namespace {
+// The plain white picture under untextured drawing (the interface's plain and rounded shapes). It is made
+// like the game's own square pictures (a mipmapped 2 x 2, filtered the same, clamped), because the software
+// rasteriser readies a program of its own for every different kind of picture: the plain shapes then share
+// the pictures' program instead of costing one more before the first frame.
+GLuint MakeWhite() {
+  const uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glTexStorage2D(GL_TEXTURE_2D, 2, GL_RGBA8, 2, 2);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexSubImage2D(GL_TEXTURE_2D, 1, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return t;
+}
+}  // namespace
+
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
   const std::string rendererName = RendererName();
@@ -154,8 +176,8 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
   glGenVertexArrays(1, &m.emptyVao);
   glGenBuffers(1, &m.instanceVbo);
 
-  const uint8_t white[4] = {255, 255, 255, 255}, flat[4] = {128, 128, 255, 255}, grey[4] = {128, 128, 128, 255};
-  white_ = MakeTexture2D(1, 1, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, white, GL_NEAREST);
+  const uint8_t flat[4] = {128, 128, 255, 255}, grey[4] = {128, 128, 128, 255};
+  white_ = MakeWhite();
   m.flatNormal = MakeTexture2D(1, 1, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, flat, GL_NEAREST);
   m.grey = MakeTexture2D(1, 1, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, grey, GL_NEAREST);
 
@@ -173,6 +195,8 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
   glReadBuffer(GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
+  m.warmTriangle.vertices.assign(3, Vector3(0));
+  m.warmTriangle.triangles = {0, 1, 2};
   draw2d_ = std::make_unique<GlDraw2D>(*this);
   detail::SetGpuReleaseQueueActive(true);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/render/gl/Gl.hpp"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -86,6 +87,15 @@ class GlRenderer {
   // After uploading a picture that does not keep its pixels, free its CPU copy (see Texture::keepPixels).
   void SetReleaseUploadedPixels(bool on) { releaseUploadedPixels_ = on; }
 
+  // Readies the rasteriser's own programs for the kinds of drawing the game does, one kind at a time, in the
+  // order the first frames of the scenes need them, so that a frame does not wait for them. The work of a
+  // kind is done in the first frame that draws with it otherwise (a tenth of a second or so each when the
+  // driver's program cache is cold). Stops between kinds once `stop` is set; a later call goes on from there.
+  // Nothing may draw meanwhile; it may run on another thread that has the context current. True while
+  // kinds are left.
+  bool WarmUp(int width, int height, const std::atomic<bool>& stop);
+  bool warmUpLeft() const;
+
   // Caches used by the passes and by the interface painter.
   GLuint TextureFor(const Texture* t);  // white when null
   GLuint AtlasPage(text::Font& font, int page);
@@ -105,6 +115,7 @@ class GlRenderer {
   std::unique_ptr<GlDraw2D> draw2d_;
   FrameStats stats_;
   GLuint white_ = 0;
+  int warmedKinds_ = 0;  // how many kinds of drawing WarmUp has readied
   bool lighterShading_ = false;
   bool releaseUploadedPixels_ = false;
 };

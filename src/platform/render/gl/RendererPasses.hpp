@@ -160,6 +160,7 @@ struct GlRenderer::Impl {
     Vector3 eye{0}, lightDir{0.3f, -0.8f, 0.5f}, lightColor{0};
     float shadowStrength = 0;
     float shafts = 0;  // see SetupLit
+    Color ambientSky = Color::black(), ambientGround = Color::black();
     int pointCount = 0;
     float pointPos[32], pointColor[32], pointDir[32];
   } pass;
@@ -188,7 +189,7 @@ struct GlRenderer::Impl {
       glUniformMatrix4fv(p.U("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(pass.lightVP));
       glUniform3fv(p.U("uLightDir"), 1, glm::value_ptr(pass.lightDir));
       glUniform3fv(p.U("uLightColor"), 1, glm::value_ptr(pass.lightColor));
-      Color sky = RenderSettings::ambientSkyColor(), ground = RenderSettings::ambientGroundColor();
+      const Color sky = pass.ambientSky, ground = pass.ambientGround;
       glUniform3f(p.U("uAmbientSky"), sky.r, sky.g, sky.b);
       glUniform3f(p.U("uAmbientGround"), ground.r, ground.g, ground.b);
       glUniform3fv(p.U("uEye"), 1, glm::value_ptr(pass.eye));
@@ -263,6 +264,10 @@ struct GlRenderer::Impl {
   Light* sun = nullptr;
   std::vector<Camera*> cameras;
   Mesh scratch;  // lines and text labels are rebuilt into this
+  // What WarmUp draws with: a triangle with all its corners in one point (it covers no pixel) and a plain
+  // material, both made on the thread that builds the scenes.
+  Mesh warmTriangle;
+  Material warmMaterial;
   float time = 0;
 };
 
@@ -380,6 +385,8 @@ struct Frame {
     P.lightDir = {0.3f, -0.8f, 0.5f};
     P.lightColor = {0, 0, 0};
     P.shadowStrength = 0;
+    P.ambientSky = RenderSettings::ambientSkyColor();
+    P.ambientGround = RenderSettings::ambientGroundColor();
     if (m.sun) {
       P.lightDir = Vec::Normalize(m.sun->direction());
       P.lightColor = Vector3(m.sun->color.r, m.sun->color.g, m.sun->color.b) * m.sun->intensity * 0.8f;
@@ -534,6 +541,8 @@ struct Frame {
   }
 
   void RenderShadowMap(const std::vector<const Item*>& visible);
+  // Draws the casters into the shadow map seen through lightVP, with the map's own depth state.
+  void DrawShadowMap(std::vector<const Item*>& casters);
 
   void EnsureShaftTargets(int w, int h);
 

@@ -48,6 +48,10 @@ void Frame::RenderShadowMap(const std::vector<const Item*>& visible) {
   if (key.h == m.shadowKey) return;
   m.shadowKey = key.h;
   stats.shadowMapRendered = true;
+  DrawShadowMap(casters);
+}
+
+void Frame::DrawShadowMap(std::vector<const Item*>& casters) {
   glBindFramebuffer(GL_FRAMEBUFFER, m.shadowFbo);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glDisable(GL_SCISSOR_TEST);
