@@ -91,32 +91,32 @@ bool GlRenderer::WarmUp(int W, int H, const std::atomic<bool>& stop) {
     if (made) glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
   };
 
-  // In the order the first frames need them: the players' scene, then a level.
+  // What the players' scene and a level both draw with first, then what each of them draws with alone.
   const std::function<void()> kinds[] = {
       // The sun's shadow map.
       [&] {
         frameState();
         f.DrawShadowMap(one);
       },
-      // Blocks, tiles and planets without a picture, in a frame with shadows.
-      [&] { lit(0, 0, 0, 0); },
       // The space backdrop (this one draws: its picture is cleared at the end).
       [&] {
         frameState();
         f.DrawBackdrop(0, 0, W, H);
       },
-      // The interface: plain shapes and square pictures (the white picture is one of those), then text.
+      // The interface: plain shapes and square pictures (the white picture is one of those), text, and
+      // pictures with neither side a power of two (panels, cards).
       [&] { interface({white_}, false); },
       [&] { interface({LikeAnAtlasPage()}, true); },
-      // Pictures whose sides are not both powers of two (panels, cards, flags).
       [&] { interface({LikeAPicture(3, 3, GL_CLAMP_TO_EDGE)}, true); },
+      // The players' scene: planets and pickers without a picture, in a frame with shadows; wide pictures.
+      [&] { lit(0, 0, 0, 0); },
       [&] { interface({LikeAPicture(4, 3, GL_CLAMP_TO_EDGE)}, true); },
-      [&] { interface({LikeAPicture(3, 4, GL_CLAMP_TO_EDGE)}, true); },
-      // A level's blocks and tiles with their pictures, clamped and repeated.
+      // A level's tiles and blocks with their pictures, clamped and repeated, and the sprites in its scene.
       [&] { lit(kMainTex, 4, 4, GL_CLAMP_TO_EDGE); },
       [&] { lit(kMainTex, 4, 4, GL_REPEAT); },
-      // Sprites in the 3D scene (the world path, the stars).
       [&] { lit(kMainTex | kUnlit, 4, 4, GL_CLAMP_TO_EDGE); },
+      // Tall pictures.
+      [&] { interface({LikeAPicture(3, 4, GL_CLAMP_TO_EDGE)}, true); },
   };
   constexpr int kKinds = static_cast<int>(std::size(kinds));
   while (warmedKinds_ < kKinds && !stop.load(std::memory_order_relaxed)) kinds[warmedKinds_++]();
