@@ -31,10 +31,9 @@ class Backend {
   // A new size for a virtual screen, as a window that was resized (headless only; a window follows its own).
   virtual void Resize(int width, int height) { (void)width; (void)height; }
   virtual bool fullScreen() const { return false; }
-  // Around the building of a scene (its objects made and woken): nothing is drawn in between, so a window may
-  // use the time to ready its drawing (see GlRenderer::WarmUp). Ends before the next frame's events.
+  // A scene is about to be built (its objects made and woken): nothing is drawn until the next frame's
+  // rendering, so a window may use the time to ready its drawing (see GlRenderer::WarmUp).
   virtual void SceneBuildStarts() {}
-  virtual void SceneBuildEnds() {}
   // Save the last frame as PNG (true on success). Headless has no pixels.
   virtual bool Screenshot(const std::string& path) { (void)path; return false; }
 };

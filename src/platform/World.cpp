@@ -142,12 +142,8 @@ void World::Impl::LoadRequestedScene() {
     if (!r->persistent_ && !r->IsDestroyed()) MarkDestroyed(r);
   Sweep();
   activeScene = index;
-  // The window readies its drawing while the scene is built; it has its GL context back before anything draws.
-  struct Building {
-    Backend& b;
-    explicit Building(Backend& be) : b(be) { b.SceneBuildStarts(); }
-    ~Building() { b.SceneBuildEnds(); }
-  } building{*backend};
+  // The window readies its drawing while the scene is built, until the next frame draws.
+  backend->SceneBuildStarts();
   BeginDefer();
   try {
     it->second.build();

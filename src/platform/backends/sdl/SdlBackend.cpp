@@ -197,7 +197,7 @@ class SdlBackend final : public Backend {
   }
 
   ~SdlBackend() override {
-    SceneBuildEnds();
+    FinishWarmUp();
     if (attachedTo_ && World::current() == attachedTo_) attachedTo_->render = nullptr;
     renderer_.reset();
     SDL_GL_DeleteContext(context_);
@@ -299,6 +299,7 @@ class SdlBackend final : public Backend {
   bool headless() const override { return false; }
 
   void Present(int targetFrameRate, int vSyncCount) override {
+    FinishWarmUp();  // a frame that drew nothing still swaps on this thread
     if (vSyncCount != vsync_) {
       SDL_GL_SetSwapInterval(vSyncCount > 0 ? 1 : 0);
       vsync_ = vSyncCount;
@@ -332,9 +333,10 @@ class SdlBackend final : public Backend {
   }
   double lastPacingWaitSeconds() const override { return lastWait_; }
 
-  // While a scene is built nothing draws: the GL context goes to a thread of its own, which readies the
-  // rasteriser's programs for the first frames (GlRenderer::WarmUp) until the build is over. The first frame
-  // then waits for its programs only as long as the build did not already cover.
+  // From the start of a scene's build to the next frame's drawing nothing draws: the GL context goes to a
+  // thread of its own, which readies the rasteriser's programs for the first frames (GlRenderer::WarmUp),
+  // while this thread builds the scene, runs its first updates and paints the frame's pictures. The frame then
+  // waits only for the programs that all of that did not already cover.
   void SceneBuildStarts() override {
     if (warming_.joinable() || !renderer_->warmUpLeft()) return;
     stopWarming_ = false;
@@ -349,7 +351,7 @@ class SdlBackend final : public Backend {
       SDL_GL_MakeCurrent(window_, nullptr);
     });
   }
-  void SceneBuildEnds() override {
+  void FinishWarmUp() {
     if (!warming_.joinable()) return;
     stopWarming_ = true;
     warming_.join();
@@ -369,6 +371,7 @@ class SdlBackend final : public Backend {
 
   bool Screenshot(const std::string& path) override {
     // The last frame, drawn once more into the back buffer and read before anything replaces it.
+    FinishWarmUp();
     if (World* w = World::current(); w && attachedTo_ == w) renderer_->Render(*w, width_, height_);
     glFinish();
     glReadBuffer(attachedTo_ ? GL_BACK : GL_FRONT);
@@ -393,7 +396,14 @@ class SdlBackend final : public Backend {
   void AttachRenderer() {
     World* w = World::current();
     if (!w || w == attachedTo_ || w->backend() != this) return;
-    if (!w->render) w->render = [this] { renderer_->Render(*World::current(), width_, height_); };
+    if (!w->render)
+      w->render = [this] {
+        if (warming_.joinable()) {
+          renderer_->PaintAhead(*World::current());
+          FinishWarmUp();
+        }
+        renderer_->Render(*World::current(), width_, height_);
+      };
     attachedTo_ = w;
   }
 

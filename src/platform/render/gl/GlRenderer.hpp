@@ -95,6 +95,9 @@ class GlRenderer {
   // kinds are left.
   bool WarmUp(int width, int height, const std::atomic<bool>& stop);
   bool warmUpLeft() const;
+  // Paints the pictures and lays out the text the next frame of `world` draws, without GL: the CPU's share of
+  // a first frame, done while WarmUp still has the context on its thread.
+  void PaintAhead(World& world);
 
   // Caches used by the passes and by the interface painter.
   GLuint TextureFor(const Texture* t);  // white when null

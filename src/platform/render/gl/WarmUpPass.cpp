@@ -38,6 +38,64 @@ GLuint LikeAnAtlasPage() {
 
 }  // namespace
 
+namespace {
+
+// An interface painter's Draw2D that draws nothing: it paints each picture the interface shows (see
+// Texture::Painted) and lays out each text into the glyph atlas, as the frame's own drawing would.
+class PaintAheadDraw2D final : public Draw2D {
+ public:
+  void Quad(const Rect&, Color, const Texture* texture, Rect, float, Vector2) override { Paint(texture); }
+  void RoundedQuad(const Rect&, float, Color) override {}
+  void RadialQuad(const Rect&, Color, const Texture* texture, float, FillOrigin, bool, float, Vector2) override {
+    Paint(texture);
+  }
+  void Text(std::string_view utf8, const Rect& r, const TextStyle& style, float) override {
+    if (text::Font* font = text::Font::Default(); font && !utf8.empty() && style.color.a > 0)
+      (void)font->LayOut(utf8, r, style);
+  }
+  Vector2 MeasureText(std::string_view utf8, const TextStyle& style, float maxWidth) override {
+    text::Font* font = text::Font::Default();
+    return font ? font->Measure(utf8, style, maxWidth) : Vector2(0, 0);
+  }
+  void PushClip(const Rect&) override {}
+  void PopClip() override {}
+
+  static void Paint(const Texture* t) {
+    if (t && t->hasPixels()) (void)t->pixels();
+  }
+};
+
+}  // namespace
+
+void GlRenderer::PaintAhead(World& world) {
+#ifdef SB_HAS_UI
+  Ui::SyncLayout();
+#endif
+  for (const auto& sp : world.objects()) {
+    GameObject* o = sp.get();
+    if (!o || o->IsDestroyed() || !o->activeInHierarchy()) continue;
+    for (const auto& c : o->components()) {
+      if (c->IsDestroyed() || !c->enabled()) continue;
+      if (auto* mr = dynamic_cast<MeshRenderer*>(c.get())) {
+        if (const Material* mat = mr->sharedMaterial.get())
+          for (const char* name : {"_MainTex", "_BumpMap", "_DetailAlbedoMap", "_EmissionMap"})
+            PaintAheadDraw2D::Paint(mat->GetTexture(name).get());
+      } else if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get())) {
+        if (sr->sprite) PaintAheadDraw2D::Paint(sr->sprite->texture().get());
+      }
+    }
+  }
+  PaintAheadDraw2D d;
+  for (const auto* painter : {&PixelSpacePainter(), &InterfacePainter()}) {
+    if (!*painter) continue;
+    try {
+      (*painter)(d);
+    } catch (const std::exception&) {
+      // The frame's own painting reports it.
+    }
+  }
+}
+
 bool GlRenderer::warmUpLeft() const { return warmedKinds_ >= 0; }
 
 bool GlRenderer::WarmUp(int W, int H, const std::atomic<bool>& stop) {
