@@ -117,7 +117,7 @@ void Frame::DrawBackdrop(int vx, int vy, int vw, int vh, float shafts) {
   glUniform1f(m.backdrop->U("uShaftIntensity"), shafts);
   glUniform1i(m.backdrop->U("uColumns"), kCompositeCells[0] + 1);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, shafts > 0 ? m.cornerTex : r.white());
+  glBindTexture(GL_TEXTURE_2D, shafts > 0 ? m.cornerTex : m.noShaftsTex);
   if (shafts > 0)
     glDrawElements(GL_TRIANGLES, m.backdropFineIndices, GL_UNSIGNED_INT, nullptr);
   else

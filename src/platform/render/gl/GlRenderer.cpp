@@ -195,6 +195,11 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
   glReadBuffer(GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
+  {
+    const std::vector<uint8_t> none(static_cast<size_t>(kCompositeCells[0] + 1) * (kCompositeCells[1] + 1) * 4, 0);
+    m.noShaftsTex = MakeTexture2D(kCompositeCells[0] + 1, kCompositeCells[1] + 1, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE,
+                                  none.data(), GL_LINEAR);
+  }
   m.warmTriangle.vertices.assign(3, Vector3(0));
   m.warmTriangle.triangles = {0, 1, 2};
   draw2d_ = std::make_unique<GlDraw2D>(*this);
@@ -214,8 +219,8 @@ GlRenderer::~GlRenderer() {
   };
   for (auto& [id, g] : m.meshes) freeMesh(g);
   for (auto& g : m.streams) freeMesh(g);
-  GLuint texs[] = {white_, m.flatNormal, m.grey, m.shadowTex, m.shaftTex, m.cornerTex};
-  glDeleteTextures(6, texs);
+  GLuint texs[] = {white_, m.flatNormal, m.grey, m.shadowTex, m.shaftTex, m.cornerTex, m.noShaftsTex};
+  glDeleteTextures(7, texs);
   glDeleteFramebuffers(1, &m.shadowFbo);
   glDeleteFramebuffers(1, &m.shaftFbo);
   glDeleteFramebuffers(1, &m.cornerFbo);

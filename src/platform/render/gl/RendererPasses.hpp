@@ -213,6 +213,10 @@ struct GlRenderer::Impl {
   // Light shafts at low resolution
   GLuint shaftFbo = 0, shaftTex = 0;    // the sun's glow with the occluders in black
   GLuint cornerFbo = 0, cornerTex = 0;  // the composite's corner table (see the shafts shader)
+  // A corner table of the same kind with no shafts in it, read when there are none: the software rasteriser
+  // readies its programs for each kind of picture they read, so a frame without shafts (a lower quality step,
+  // a view without them) needs no programs of its own.
+  GLuint noShaftsTex = 0;
   int shaftW = 0, shaftH = 0;
   uint64_t shaftKey = 0;  // what the blurred shafts hold: worked out again only when the view or occluders move
   // The space backdrop's geometry, made for the view's size.
@@ -394,7 +398,7 @@ struct Frame {
     }
     shadowsOn = withShadows;
     glActiveTexture(GL_TEXTURE5);
-    glBindTexture(GL_TEXTURE_2D, shafts > 0 ? m.cornerTex : r.white());
+    glBindTexture(GL_TEXTURE_2D, shafts > 0 ? m.cornerTex : m.noShaftsTex);
     glActiveTexture(GL_TEXTURE4);
     glBindTexture(GL_TEXTURE_2D, m.shadowTex);
     glActiveTexture(GL_TEXTURE0);

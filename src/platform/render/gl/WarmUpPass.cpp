@@ -122,6 +122,8 @@ bool GlRenderer::WarmUp(int W, int H, const std::atomic<bool>& stop) {
     glDisable(GL_BLEND);
     ++m.passSerial;
     m.pass = Impl::Pass{};
+    glActiveTexture(GL_TEXTURE5);
+    glBindTexture(GL_TEXTURE_2D, m.noShaftsTex);
     glActiveTexture(GL_TEXTURE4);
     glBindTexture(GL_TEXTURE_2D, m.shadowTex);
     glActiveTexture(GL_TEXTURE0);
@@ -139,7 +141,7 @@ bool GlRenderer::WarmUp(int W, int H, const std::atomic<bool>& stop) {
       glDisable(GL_CULL_FACE);
     }
     const GLuint picture = w ? LikeAPicture(w, h, wrap) : 0;
-    f.ApplyState(s, m.warmMaterial, !sprite, nullptr, picture);
+    f.ApplyState(s, m.warmMaterial, !sprite, 0, nullptr, picture);
     f.DrawInstances(MeshFor(m.warmTriangle), one, 0, 1);
     if (picture) glDeleteTextures(1, &picture);
   };
@@ -159,7 +161,7 @@ bool GlRenderer::WarmUp(int W, int H, const std::atomic<bool>& stop) {
       // The space backdrop (this one draws: its picture is cleared at the end).
       [&] {
         frameState();
-        f.DrawBackdrop(0, 0, W, H);
+        f.DrawBackdrop(0, 0, W, H, 0);
       },
       // The interface: plain shapes and square pictures (the white picture is one of those), text, and
       // pictures with neither side a power of two (panels, cards).
