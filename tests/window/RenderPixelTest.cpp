@@ -604,6 +604,44 @@ TEST_F(WindowTest, SpaceBackdropIsDeepBlueWithStars) {
   EXPECT_GT(stars, 0);
 }
 
+// A scene's first frame comes after its drawing was readied on another thread while the scene was built and
+// its pictures were painted ahead: it is the whole scene, the same as every frame after it, and each picture is
+// painted once.
+TEST_F(WindowTest, FirstFrameOfABuiltSceneIsWholeAndTheSameAsTheNext) {
+  int paints = 0;
+  auto orange = Texture::Painted(16, 16, [&] {
+    ++paints;
+    std::vector<uint8_t> px(16 * 16 * 4, 255);
+    for (size_t i = 0; i < px.size(); i += 4) px[i + 1] = 128, px[i + 2] = 0;
+    return px;
+  });
+  SceneManager::Register(7, "Readied", [&] {
+    auto* cam = MakeCamera({2, 3, -5}, {0, 0, 0});
+    cam->clearFlags = Camera::Clear::SpaceBackdrop;
+    MakeSun({50, 30, 0});
+    MakeMesh(Meshes::Cube(), Material::Create(ShaderKind::Standard, {0.2f, 0.8f, 0.3f}), {0, 0.5f, 0});
+    MakeMesh(Meshes::Tile(), Material::Create(ShaderKind::Tile, {0.9f, 0.9f, 1}), {0, 0, 0}, {4, 1, 4});
+    SetInterfacePainter([&](Draw2D& d) {
+      d.RoundedQuad({10, 10, 60, 30}, 8, {1, 1, 1, 1});
+      d.Quad({kW - 50.0f, kH - 50.0f, 40, 40}, Color::white(), orange.get());
+      d.Text("Hello", {80, 10, 120, 30}, TextStyle{});
+    });
+  });
+  SceneManager::LoadScene(7);
+  world_->Step();  // built at the end of this frame
+  Draw();          // its first frame
+  const std::vector<uint8_t> first = pixels_;
+  EXPECT_EQ(paints, 1);
+  Pixel p = At(kW - 30, kH - 30);
+  EXPECT_GT(p.r, 240);
+  EXPECT_NEAR(p.g, 128, 8);
+  EXPECT_GT(At(40, 25).r, 240) << "the plain rounded shape is white";
+  Draw();
+  EXPECT_TRUE(pixels_ == first) << "the second frame differs from the first";
+  EXPECT_EQ(paints, 1);
+  SetInterfacePainter(nullptr);
+}
+
 // ---- the interface painter ----
 
 class PainterTest : public WindowTest {
