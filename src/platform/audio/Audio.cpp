@@ -4,7 +4,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef SB_WEB
 #include <AL/efx.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -214,7 +216,12 @@ class Device {
     if (!dev) return nullptr;
     // Only the voices the game plays, and no effect sends (it uses none): the sound library keeps mixing
     // state for every voice and send it is asked for, some megabytes at its defaults.
+    // (The browser's sound library refuses attributes it does not know, and has no sends to ask about.)
+#ifdef SB_WEB
+    const ALCint attributes[] = {ALC_MONO_SOURCES, kVoices, ALC_STEREO_SOURCES, 0, 0};
+#else
     const ALCint attributes[] = {ALC_MONO_SOURCES, kVoices, ALC_STEREO_SOURCES, 0, ALC_MAX_AUXILIARY_SENDS, 0, 0};
+#endif
     ALCcontext* ctx = alcCreateContext(dev, attributes);
     if (!ctx || !alcMakeContextCurrent(ctx)) {
       if (ctx) alcDestroyContext(ctx);
