@@ -83,7 +83,9 @@ std::shared_ptr<sb::Mesh> CellTileMesh() {
 std::shared_ptr<sb::Texture> CellTileTexture() {
   static std::weak_ptr<sb::Texture> made;
   return proc::Shared(made, [] {
-    return proc::PaintedTexture(64, 64, "CellTile", true, [] {
+    // Repeated rather than clamped: the tile is the same at opposite edges, so it looks the same either way,
+    // and repeated it shares the blocks' drawing program (one fewer for the software rasteriser to ready).
+    return proc::PaintedTexture(64, 64, "CellTile", false, [] {
       proc::Canvas c(64, 64);
       c.Fill([](float u, float v) {
         const float edge = EdgeDistance(u, v);
@@ -114,7 +116,9 @@ std::shared_ptr<sb::Mesh> PlateMesh(float width, float depth) {
 std::shared_ptr<sb::Texture> PlateTexture() {
   static std::weak_ptr<sb::Texture> made;
   return proc::Shared(made, [] {
-    return proc::PaintedTexture(128, 128, "TargetPlate", true, [] {
+    // Repeated, like the tiles and the blocks, to share their drawing program: only its outermost texels could
+    // tell, and the plate's rim is the same soft grey all round.
+    return proc::PaintedTexture(128, 128, "TargetPlate", false, [] {
       proc::Canvas c(128, 128);
       c.Fill([](float u, float v) {
         const float edge = EdgeDistance(u, v);

@@ -171,10 +171,11 @@ bool GlRenderer::WarmUp(int W, int H, const std::atomic<bool>& stop) {
       // The players' scene: planets and pickers without a picture, in a frame with shadows; wide pictures.
       [&] { lit(0, 0, 0, 0); },
       [&] { interface({LikeAPicture(4, 3, GL_CLAMP_TO_EDGE)}, true); },
-      // A level's tiles and blocks with their pictures, clamped and repeated, and the sprites in its scene.
-      [&] { lit(kMainTex, 4, 4, GL_CLAMP_TO_EDGE); },
+      // A level's tiles, plate and blocks with their (repeated) pictures, the sprites in its scene, and lit
+      // meshes with clamped pictures (the planets).
       [&] { lit(kMainTex, 4, 4, GL_REPEAT); },
       [&] { lit(kMainTex | kUnlit, 4, 4, GL_CLAMP_TO_EDGE); },
+      [&] { lit(kMainTex, 4, 4, GL_CLAMP_TO_EDGE); },
       // Tall pictures.
       [&] { interface({LikeAPicture(3, 4, GL_CLAMP_TO_EDGE)}, true); },
   };
