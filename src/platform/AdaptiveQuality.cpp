@@ -46,7 +46,7 @@ std::optional<AdaptiveQuality::Change> AdaptiveQuality::Observe(double frameMs, 
   const double length = std::clamp(now - lastAt_, 1e-6, 2 * t_.budgetMs / 1000.0);
   samples_.push_back({now, frameMs, length});
   lastAt_ = now;
-  const double keep = std::max(t_.downWindowSeconds, t_.upWindowSeconds);
+  const double keep = std::max({t_.downWindowSeconds, t_.upWindowSeconds, t_.stayWindowSeconds});
   while (!samples_.empty() && samples_.front().at <= now - keep) samples_.pop_front();
 
   char why[160];
@@ -61,6 +61,11 @@ std::optional<AdaptiveQuality::Change> AdaptiveQuality::Observe(double frameMs, 
       const bool soonAgain = now - l.at < 2 * base + t_.upWindowSeconds;
       l.hold = soonAgain ? std::min(base * 2, t_.maxHoldSeconds) : t_.holdSeconds;
       l.at = now;
+      // A stay too short to say anything (left in the same slow spell that brought it) leaves the verdict.
+      if (now - changedAt_ >= t_.upWindowSeconds) {
+        int stayed = 0;
+        l.fitted = MedianSince(now - t_.stayWindowSeconds, stayed) < t_.budgetMs * t_.fitFraction;
+      }
       ++step_;
       changedAt_ = now;
       samples_.clear();
@@ -68,16 +73,25 @@ std::optional<AdaptiveQuality::Change> AdaptiveQuality::Observe(double frameMs, 
       return Change{step_, why};
     }
   }
-  // Up: several seconds of this step's frames well under the budget, and the step above not left lately.
+  // Up: several seconds of this step's frames well under the budget (or the step above fitted it through its
+  // last stay), and the step above not left lately.
   if (step_ > 0 && now - changedAt_ >= t_.upWindowSeconds) {
     const Left& above = left_[step_ - 1];
     int n = 0;
     double median = MedianSince(now - t_.upWindowSeconds, n);
-    if (n >= t_.minFramesToJudge && median < t_.budgetMs * t_.upFraction && now - above.at >= above.hold) {
+    // A lower step never costs more than a higher one: any step above that fitted says the next one up fits.
+    bool fitted = false;
+    for (int s = 0; s < step_; ++s) fitted = fitted || left_[s].fitted;
+    const bool room = median < t_.budgetMs * t_.upFraction || fitted;
+    if (n >= t_.minFramesToJudge && room && now - above.at >= above.hold) {
       --step_;
       changedAt_ = now;
       samples_.clear();
-      std::snprintf(why, sizeof why, "median frame %.1f ms, room under the %.1f ms budget", median, t_.budgetMs);
+      if (median < t_.budgetMs * t_.upFraction)
+        std::snprintf(why, sizeof why, "median frame %.1f ms, room under the %.1f ms budget", median, t_.budgetMs);
+      else
+        std::snprintf(why, sizeof why, "median frame %.1f ms; step %d fitted the %.1f ms budget before", median,
+                      step_, t_.budgetMs);
       return Change{step_, why};
     }
   }

@@ -2,6 +2,7 @@
 // steps, and that a lone slow frame changes nothing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <vector>
@@ -120,6 +121,29 @@ TEST(AdaptiveQuality, MixedFramesNeverFlicker) {
     EXPECT_LE(static_cast<int>(changes.size()), c.maxChanges);
     ExpectNoFlicker(changes, 8.0);
   }
+}
+
+// A machine where full quality fits but for a slow spell now and then (a level coming in), and the lower
+// steps are hardly cheaper: it goes back to full quality after each spell instead of staying down.
+TEST(AdaptiveQuality, ComesBackToAStepThatFittedBeforeASlowSpell) {
+  AdaptiveQuality q;
+  auto ms = [&q](int, double t) {
+    const double inCycle = std::fmod(t, 25.0);
+    return inCycle >= 10 && inCycle < 11.5 ? 24.0 : 15.0 - q.step();
+  };
+  auto changes = Play(q, 200, ms);
+  // Eight spells, at 10 s, 35 s, ... 185 s: after each, back to full quality within 15 s.
+  for (double spell = 10; spell < 200; spell += 25) {
+    bool back = false;
+    for (const Seen& s : changes) back = back || (s.step == 0 && s.at > spell && s.at < spell + 15);
+    EXPECT_TRUE(back) << "after the spell at " << spell << " s";
+  }
+  EXPECT_EQ(q.step(), 0);
+  ExpectNoFlicker(changes, 8.0);
+  // A step that did not fit its budget is not come back to for that alone.
+  AdaptiveQuality slow;
+  Play(slow, 60, [&slow](int, double) { return slow.step() == 0 ? 18.0 : 14.0; });
+  EXPECT_EQ(slow.step(), 1);
 }
 
 // A machine where step 1 just fits and step 0 does not: it tries step 0 again less and less often.
