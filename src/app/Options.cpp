@@ -46,9 +46,9 @@ std::string Usage() {
          "  --export-progress DIR  write every player's progress into a new folder in DIR (a CSV file per\n"
          "                      player, one for all players, and the graph of each exercise type as PNG)\n"
          "                      and quit\n"
-         "  --quality N         draw at quality step N from 0 (the full look) to 4 and keep it: 1 without light\n"
+         "  --quality N         draw at quality step N from 0 (the full look) to 5 and keep it: 1 without light\n"
          "                      shafts, 2 also with harder shadow edges, 3 also the 3D scene at 3/4 of the window's\n"
-         "                      resolution, 4 at 1/2 (the interface stays sharp). Without it a window run steps\n"
+         "                      resolution, 4 at 1/2, 5 at 1/3 (the interface stays sharp). Without it a window run steps\n"
          "                      down by itself when frames come too slowly, and back up when there is room\n"
          "                      (a run with --screenshot keeps step 0 unless --quality says otherwise)\n"
          "  --help              show this list\n";
@@ -138,8 +138,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
       std::string v;
       int q = 0;
       ok = value(v);
-      if (ok && !ParseNumber(v, 0, 4, q)) {
-        error = "--quality expects a quality step from 0 (the full look) to 4, got '" + v + "'";
+      if (ok && !ParseNumber(v, 0, 5, q)) {
+        error = "--quality expects a quality step from 0 (the full look) to 5, got '" + v + "'";
         ok = false;
       }
       if (ok) o.quality = q;

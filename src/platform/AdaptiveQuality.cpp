@@ -90,8 +90,8 @@ std::optional<AdaptiveQuality::Change> AdaptiveQuality::Observe(double frameMs, 
       if (median < t_.budgetMs * t_.upFraction)
         std::snprintf(why, sizeof why, "median frame %.1f ms, room under the %.1f ms budget", median, t_.budgetMs);
       else
-        std::snprintf(why, sizeof why, "median frame %.1f ms; step %d fitted the %.1f ms budget before", median,
-                      step_, t_.budgetMs);
+        std::snprintf(why, sizeof why, "median frame %.1f ms; step %d fitted the %.1f ms budget before", median, step_,
+                      t_.budgetMs);
       return Change{step_, why};
     }
   }

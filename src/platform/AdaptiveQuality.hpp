@@ -27,7 +27,7 @@ class AdaptiveQuality {
     double stayWindowSeconds = 30.0;  // a stay is judged by its last this long
     double holdSeconds = 8.0;         // a step left is not tried again for this long (doubled each time)
     double maxHoldSeconds = 120.0;
-    int steps = 5;  // steps 0 (full) .. steps - 1
+    int steps = 6;  // steps 0 (full) .. steps - 1
   };
 
   struct Change {

@@ -415,8 +415,10 @@ QualityStepLook LookOfStep(int step) {
   QualityStepLook look;
   look.lightShafts = step < 1;
   look.softShadows = step < 2;
-  look.sceneScale = step >= 4 ? 0.5f : step == 3 ? 0.75f : 1.0f;
-  look.smoothScaleUp = step < 4;  // at half the size, every pixel doubles cleanly
+  // The last step, for the slowest machines, draws the scene at a third of the window: still plainly the same
+  // blocks and sky, in squares of nine pixels.
+  look.sceneScale = step >= 5 ? 1.0f / 3.0f : step == 4 ? 0.5f : step == 3 ? 0.75f : 1.0f;
+  look.smoothScaleUp = step < 4;  // at a half and a third of the size, every pixel grows cleanly into a square
   return look;
 }
 int GetQualityStep() { return Cur() ? Cur()->qualityStep : 0; }

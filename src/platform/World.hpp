@@ -92,7 +92,7 @@ void SetQualityLevel(int level);
 // step 0 is the full look, each step gives up one more thing. The renderer reads the step every frame; the
 // program (or the adaptive controller, platform/AdaptiveQuality.hpp) sets it. The quality level above still
 // decides shadows and shafts first: a step only ever takes away.
-constexpr int kQualitySteps = 5;
+constexpr int kQualitySteps = 6;
 struct QualityStepLook {
   bool lightShafts = true;   // the sun's shafts on a camera that asks for them
   bool softShadows = true;   // the shadow map read with its four-texel blend (false: one texel, harder edges)

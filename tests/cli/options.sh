@@ -42,7 +42,7 @@ bad=(
   "--play-level"
   "--play-level x.dat --play-as Mia"
   "--quality"
-  "--quality 5"
+  "--quality 6"
   "--quality -1"
   "--quality high"
 )

@@ -62,8 +62,8 @@ TEST(AdaptiveQuality, SteadyFramesSettleWhereTheyFit) {
   } cases[] = {
       {"fast at full quality stays", 8, 0, 0, 0},
       {"just under the budget stays", 16, 0, 0, 0},
-      {"slow goes all the way down, one step a second", 40, 0, 4, 4},
-      {"fast comes all the way back up", 5, 4, 0, 4},
+      {"slow goes all the way down, one step a second", 40, 0, 5, 5},
+      {"fast comes all the way back up", 5, 5, 0, 5},
       {"between the two bars nothing moves", 13, 2, 2, 0},
   };
   for (const Case& c : cases) {
@@ -103,16 +103,18 @@ TEST(AdaptiveQuality, LoneSpikesChangeNothing) {
 }
 
 TEST(AdaptiveQuality, MixedFramesNeverFlicker) {
+  constexpr int kLowest = QualitySettings::kQualitySteps - 1;
   struct Case {
     const char* name;
     std::function<double(int, double)> ms;
     int maxChanges;  // over two minutes
   } cases[] = {
-      // Every other frame slow: half the frames miss the rate, so it steps down, and stays down.
-      {"alternating fast and slow frames", [](int i, double) { return i % 2 ? 30.0 : 8.0; }, 4},
+      // Every other frame slow: half the frames miss the rate, so it steps all the way down, and stays down.
+      {"alternating fast and slow frames", [](int i, double) { return i % 2 ? 30.0 : 8.0; }, kLowest},
       // Slow and fast seconds by turns: down it goes; a window that happens to catch more fast time may try a
       // step up once in a while, never within the hold.
-      {"alternating slow and fast seconds", [](int, double t) { return static_cast<int>(t) % 2 ? 30.0 : 8.0; }, 6},
+      {"alternating slow and fast seconds", [](int, double t) { return static_cast<int>(t) % 2 ? 30.0 : 8.0; },
+       kLowest + 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -165,9 +167,9 @@ TEST(QualitySteps, EachStepGivesUpOneMoreThingInOrder) {
     bool shafts, soft;
     float scale;
     bool smooth;
-  } cases[] = {{0, true, true, 1, true},         {1, false, true, 1, true},    {2, false, false, 1, true},
-               {3, false, false, 0.75f, true},   {4, false, false, 0.5f, false}, {-3, true, true, 1, true},
-               {99, false, false, 0.5f, false}};
+  } cases[] = {{0, true, true, 1, true},       {1, false, true, 1, true},          {2, false, false, 1, true},
+               {3, false, false, 0.75f, true}, {4, false, false, 0.5f, false},     {5, false, false, 1 / 3.0f, false},
+               {-3, true, true, 1, true},      {99, false, false, 1 / 3.0f, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
     QualitySettings::QualityStepLook look = QualitySettings::LookOfStep(c.step);

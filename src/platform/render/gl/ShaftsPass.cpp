@@ -29,8 +29,8 @@ void Frame::EnsureShaftTargets(int w, int h) {
 
 float Frame::ShaftIntensity(const Camera& cam) { return std::clamp(cam.lightShaftIntensity, 0.0f, 10.0f) * 0.35f; }
 
-void Frame::UpdateShafts(const Camera& cam, const std::vector<const Item*>& occluders, const Matrix4& vp,
-                         Vector3 eye, int vw, int vh) {
+void Frame::UpdateShafts(const Camera& cam, const std::vector<const Item*>& occluders, const Matrix4& vp, Vector3 eye,
+                         int vw, int vh) {
   (void)cam;
   int w = std::max(vw / kShaftDivider, 1), h = std::max(vh / kShaftDivider, 1);
   EnsureShaftTargets(w, h);
