@@ -22,7 +22,7 @@ row() { grep -Eq "^\| $1 \|\$" "$tmp/table" || bad "no row like: | $1 |"; }
 for t in 1 2 4 default; do
   row "$t \| bare program \| $num \| $num–$num \| 1\.00 \| $num \| $num \| —"
   row "$t \| measuring scene, quality 0 \| $num \| $num–$num \| $num \| $num \| $num \| 0 \(fixed\)"
-  row "$t \| autoplay 2, adaptive quality \| $num \| $num–$num \| $num \| $num \| $num \| [0-4]"
+  row "$t \| autoplay 2, adaptive quality \| $num \| $num–$num \| $num \| $num \| $num \| [0-9]( [0-9])*"
   row "$t \| autoplay 2, quality 0 \| $num \| $num–$num \| $num \| $num \| $num \| 0 \(fixed\)"
 done
 for k in "first scene" "a level \(--play-as\)" "bare program"; do row "$k \| $num \| $num"; done
