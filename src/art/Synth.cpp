@@ -172,8 +172,6 @@ void Buffer::AddRange(const Note& n, int from, int to) {
   const int first = std::max({0, from, begin});
   const int end = std::min({size(), to, static_cast<int>((n.start + Duration(n)) * kRate) + 1});
   if (first >= end) return;
-  const float freqEnd = n.freqEnd > 0 ? n.freqEnd : n.freq;
-  const float cutEnd = n.cutoffEnd > 0 ? n.cutoffEnd : n.cutoff;
   switch (n.wave) {
     case Wave::Sine: Render<Wave::Sine>(n, begin, first, end); break;
     case Wave::Triangle: Render<Wave::Triangle>(n, begin, first, end); break;

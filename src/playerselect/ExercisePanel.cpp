@@ -10,6 +10,7 @@
 #include "graph/GraphArt.hpp"
 #include "platform/Log.hpp"
 #include "playerselect/FindPlayers.hpp"
+#include "playerselect/PickerWidgets.hpp"
 #include "playerselect/Languages.hpp"
 #include "playerselect/LanguagePlayerSelect.hpp"
 #include "playerselect/LoadingIndicator.hpp"
@@ -48,23 +49,6 @@ GameModePanelBehaviour* Panel(const sb::GameObjectRef& so) {
   return so ? so->GetComponent<GameModePanelBehaviour>() : nullptr;
 }
 
-GameObject* RoundButton(const std::string& name, GameObject* parent, std::shared_ptr<sb::Sprite> icon, Color colour,
-                        float size, std::function<void()> onClick) {
-  GameObject* b = El(name, parent);
-  Rt(b)->sizeDelta = {size, size};
-  auto* face = b->AddComponent<sb::Image>();
-  face->sprite = art::RoundButtonSprite(art::PictureSizeFor(size));
-  face->color = colour;
-  face->preserveAspect = true;
-  b->AddComponent<sb::Button>()->onClick.AddListener(std::move(onClick));
-  GameObject* i = El(name + "Icon", b);
-  Rt(i)->Stretch({size * 0.2f, size * 0.2f}, {-size * 0.2f, -size * 0.2f});
-  auto* img = i->AddComponent<sb::Image>();
-  img->sprite = std::move(icon);
-  img->preserveAspect = true;
-  img->raycastTarget = false;
-  return b;
-}
 
 }  // namespace
 
@@ -262,9 +246,9 @@ GameObject* BuildExercisePanel(GameObject* canvas, GameObject* so, Color colour,
     if (texts) texts->Add(role, t);
   };
 
-  GameObject* button = RoundButton("CustomGameMode_Button", canvas,
+  GameObject* button = IconRoundButton("CustomGameMode_Button", canvas,
                                    graph::art::PictureSprite(graph::art::Picture::Practice, art::PictureSizeFor(size)),
-                                   colour, size, [soRef] {
+                                   colour, size, 0.2f, [soRef] {
                                      if (auto* p = Panel(soRef)) p->ToggleActivate();
                                    });
 
@@ -325,8 +309,8 @@ GameObject* BuildExercisePanel(GameObject* canvas, GameObject* so, Color colour,
   // The difficulty: the level with an arrow on either side.
   const float arrow = std::floor(H * 0.1f);
   const float ly = ch * 0.31f;
-  GameObject* down = RoundButton("PracticeLevelDown", card, art::IconSprite(art::Icon::ArrowDown, art::PictureSizeFor(arrow)),
-                                 kOther, arrow, [soRef] {
+  GameObject* down = IconRoundButton("PracticeLevelDown", card, art::IconSprite(art::Icon::ArrowDown, art::PictureSizeFor(arrow)),
+                                 kOther, arrow, 0.2f, [soRef] {
                                    if (auto* p = Panel(soRef)) p->ChangeDifficulty(-1);
                                  });
   Rt(down)->anchorMin = Rt(down)->anchorMax = {0, 0};
@@ -336,22 +320,22 @@ GameObject* BuildExercisePanel(GameObject* canvas, GameObject* so, Color colour,
   Rt(level)->sizeDelta = {cw * 0.22f, arrow};
   Rt(level)->SetAnchoredPosition({cw * 0.36f, ly});
   AddText(level, static_cast<int>(H / 20), kHeading);
-  GameObject* up = RoundButton("PracticeLevelUp", card, art::IconSprite(art::Icon::ArrowUp, art::PictureSizeFor(arrow)),
-                               kOther, arrow, [soRef] {
+  GameObject* up = IconRoundButton("PracticeLevelUp", card, art::IconSprite(art::Icon::ArrowUp, art::PictureSizeFor(arrow)),
+                               kOther, arrow, 0.2f, [soRef] {
                                  if (auto* p = Panel(soRef)) p->ChangeDifficulty(1);
                                });
   Rt(up)->anchorMin = Rt(up)->anchorMax = {0, 0};
   Rt(up)->SetAnchoredPosition({cw * 0.52f, ly});
   const float play = std::floor(H * 0.14f);
-  GameObject* playButton = RoundButton("PracticePlayButton", card,
+  GameObject* playButton = IconRoundButton("PracticePlayButton", card,
                                        graph::art::PictureSprite(graph::art::Picture::Practice, art::PictureSizeFor(play)),
-                                       kChosen, play, [soRef] {
+                                       kChosen, play, 0.2f, [soRef] {
                                          if (auto* p = Panel(soRef)) p->PressPlayButton();
                                        });
   Rt(playButton)->anchorMin = Rt(playButton)->anchorMax = {0, 0};
   Rt(playButton)->SetAnchoredPosition({cw * 0.80f, ly});
-  GameObject* close = RoundButton("PracticeCloseButton", card, art::CrossIconSprite(art::PictureSizeFor(arrow)),
-                                  {1.0f, 0.62f, 0.28f, 1}, arrow, [soRef] {
+  GameObject* close = IconRoundButton("PracticeCloseButton", card, art::CrossIconSprite(art::PictureSizeFor(arrow)),
+                                  {1.0f, 0.62f, 0.28f, 1}, arrow, 0.2f, [soRef] {
                                     if (auto* p = Panel(soRef)) p->ClosePanel();
                                   });
   Rt(close)->anchorMin = Rt(close)->anchorMax = {1, 1};
@@ -363,8 +347,8 @@ GameObject* BuildExercisePanel(GameObject* canvas, GameObject* so, Color colour,
     const float cx = cw * (0.2f + 0.3f * static_cast<float>(k)), cy = ch * 0.11f;
     for (int dir = 0; dir < 2; ++dir) {
       const int id = (dir == 0 ? 100 : 200) + k;
-      GameObject* b = RoundButton(std::string(dir == 0 ? "PracticeLookDown" : "PracticeLookUp") + std::to_string(k), card,
-                                  art::IconSprite(art::Icon::ArrowUp, art::PictureSizeFor(small)), kOther, small,
+      GameObject* b = IconRoundButton(std::string(dir == 0 ? "PracticeLookDown" : "PracticeLookUp") + std::to_string(k), card,
+                                  art::IconSprite(art::Icon::ArrowUp, art::PictureSizeFor(small)), kOther, small, 0.2f,
                                   [soRef, id] {
                                     if (auto* o = soRef ? soRef->GetComponent<PracticeModeShopOptions>() : nullptr)
                                       o->PressArrowButton(id);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/Font.hpp"
+#include "playerselect/PickerWidgets.hpp"
 #include "playerselect/PlayerPickerBehaviour.hpp"
 #include "playerselect/Ref.hpp"
 #include "playerselect/TouchControlPlayerSelect.hpp"
@@ -21,20 +22,6 @@ constexpr float kEntryHeight = 0.0875f;
 constexpr float kFontOfHeight = 1.0f / 18.0f;
 constexpr float kFontOfEntry = 0.5f;
 constexpr float kNameWidth = 0.84f;  // of the entry: the name keeps clear of the rounded ends
-constexpr int kSmallestFont = 12;
-
-// The name's size: the scene's size, smaller only when a long name would not fit its entry.
-int FittedFont(const std::string& text, int px, float width, bool bold) {
-  sb::text::Font* font = sb::text::Font::Default();
-  if (!font || text.empty()) return px;
-  sb::TextStyle style;
-  style.bold = bold;
-  style.wrap = false;
-  style.fontSizePx = px;
-  const float w = font->Measure(text, style).x;
-  if (w <= width) return px;
-  return std::max(kSmallestFont, static_cast<int>(std::floor(static_cast<float>(px) * width / w)));
-}
 
 }  // namespace
 
@@ -110,7 +97,7 @@ sb::GameObject* FindPlayers::MakeEntry(sb::GameObject* parent, int index, const 
   for (sb::Text* t : {b->nameText.get(), b->shadow.get()}) {
     if (!t) continue;
     t->text = shown;
-    t->fontSize = FittedFont(shown, font, rt->sizeDelta.x * kNameWidth, t->bold);
+    t->fontSize = FittedFontSize(shown, font, rt->sizeDelta.x * kNameWidth, t->bold);
     t->gameObject()->SetActive(!add);
   }
   for (sb::Image* i : {b->img.get(), b->imgShadow.get()})

@@ -12,6 +12,7 @@
 #include "platform/Platform.hpp"
 #include "playerselect/ExercisePanel.hpp"
 #include "playerselect/FindPlayers.hpp"
+#include "playerselect/PickerWidgets.hpp"
 #include "playerselect/Languages.hpp"
 #include "playerselect/TouchControlPlayerSelect.hpp"
 #include "progress/GameSettings.hpp"
@@ -35,23 +36,6 @@ const Color kHeading{1.0f, 0.95f, 0.70f, 1};
 GameObject* El(const std::string& name, GameObject* parent) { return sb::CreateUiObject(name, parent); }
 sb::RectTransform* Rt(GameObject* o) { return o->GetComponent<sb::RectTransform>(); }
 
-GameObject* Round(const std::string& name, GameObject* parent, std::shared_ptr<sb::Sprite> icon, Color colour,
-                  float size, std::function<void()> onClick) {
-  GameObject* b = El(name, parent);
-  Rt(b)->sizeDelta = {size, size};
-  auto* face = b->AddComponent<sb::Image>();
-  face->sprite = art::RoundButtonSprite(art::PictureSizeFor(size));
-  face->color = colour;
-  face->preserveAspect = true;
-  b->AddComponent<sb::Button>()->onClick.AddListener(std::move(onClick));
-  GameObject* i = El(name + "Icon", b);
-  Rt(i)->Stretch({size * 0.2f, size * 0.2f}, {-size * 0.2f, -size * 0.2f});
-  auto* img = i->AddComponent<sb::Image>();
-  img->sprite = std::move(icon);
-  img->preserveAspect = true;
-  img->raycastTarget = false;
-  return b;
-}
 
 void Corner(GameObject* o, Vector2 corner, Vector2 offset, float size) {
   sb::RectTransform* r = Rt(o);
@@ -101,14 +85,14 @@ void BuildGraphAndPractice(GameObject* canvas, GameObject* so, GameObject* gear,
 
   // The information button and the export button at the top right, the export's message below them.
   const float small = std::floor(size * 0.8f);
-  GameObject* info = Round("GraphInfoButton", root, graph::art::PictureSprite(graph::art::Picture::Info, art::PictureSizeFor(small)),
-                           kInfoColour, small, [soRef] {
+  GameObject* info = IconRoundButton("GraphInfoButton", root, graph::art::PictureSprite(graph::art::Picture::Info, art::PictureSizeFor(small)),
+                           kInfoColour, small, 0.2f, [soRef] {
                              if (DrawGraph* g = Graph(soRef)) g->PressInfoButton();
                            });
   Corner(info, {1, 1}, {-(W - gearAt.x), -gearAt.y}, small);
   GameObject* exportButton =
-      Round("GraphExportButton", root, graph::art::PictureSprite(graph::art::Picture::Export, art::PictureSizeFor(small)),
-            kGraphColour, small, [soRef] {
+      IconRoundButton("GraphExportButton", root, graph::art::PictureSprite(graph::art::Picture::Export, art::PictureSizeFor(small)),
+            kGraphColour, small, 0.2f, [soRef] {
               if (DrawGraph* g = Graph(soRef)) g->PressExportButton();
             });
   Corner(exportButton, {1, 1}, {-(W - gearAt.x) - small * 1.3f, -gearAt.y}, small);
@@ -200,7 +184,7 @@ void BuildGraphAndPractice(GameObject* canvas, GameObject* so, GameObject* gear,
   graph->settingsButton = gear;
 
   // ---- the buttons beside the gear: the graph, then practice ----
-  GameObject* graphButton = Round("GraphButton", canvas, graph->graphIco, kGraphColour, size, [soRef] {
+  GameObject* graphButton = IconRoundButton("GraphButton", canvas, graph->graphIco, kGraphColour, size, 0.2f, [soRef] {
     if (DrawGraph* g = Graph(soRef)) g->PressDrawGraphButton();
   });
   Rt(graphButton)->anchorMin = Rt(graphButton)->anchorMax = {0, 0};

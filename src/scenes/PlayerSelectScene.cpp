@@ -19,6 +19,7 @@
 #include "playerselect/LoadingIndicator.hpp"
 #include "playerselect/OnLoad.hpp"
 #include "playerselect/PassPlayerName.hpp"
+#include "playerselect/PickerWidgets.hpp"
 #include "playerselect/PlayerOptions.hpp"
 #include "playerselect/PlayerPickerBehaviour.hpp"
 #include "playerselect/Ref.hpp"
@@ -100,17 +101,6 @@ sb::Text* AddText(GameObject* o, const std::string& text, int size, Color colour
   return t;
 }
 
-// The largest size up to `px` at which the text keeps within `width` on one line.
-int FittedFont(const std::string& text, int px, float width, bool bold) {
-  sb::text::Font* font = sb::text::Font::Default();
-  if (!font || text.empty()) return px;
-  sb::TextStyle style;
-  style.bold = bold;
-  style.wrap = false;
-  style.fontSizePx = px;
-  const float w = font->Measure(text, style).x;
-  return w <= width ? px : std::max(12, static_cast<int>(static_cast<float>(px) * width / w));
-}
 
 // A text with a soft shadow below it: two elements of one name ("X" and "XShadow"), both following the language.
 sb::Text* ShadowedText(const std::string& name, GameObject* parent, const std::string& role, int size, Color colour,
@@ -125,23 +115,6 @@ sb::Text* ShadowedText(const std::string& name, GameObject* parent, const std::s
   return main;
 }
 
-GameObject* RoundButton(const std::string& name, GameObject* parent, std::shared_ptr<sb::Sprite> icon, Color colour,
-                        float size, std::function<void()> onClick) {
-  GameObject* b = Element(name, parent);
-  Rect(b)->sizeDelta = {size, size};
-  auto* face = b->AddComponent<sb::Image>();
-  face->sprite = art::RoundButtonSprite(art::PictureSizeFor(size));
-  face->color = colour;
-  face->preserveAspect = true;
-  b->AddComponent<sb::Button>()->onClick.AddListener(std::move(onClick));
-  GameObject* i = Element(name + "Icon", b);
-  Rect(i)->Stretch({size * 0.22f, size * 0.22f}, {-size * 0.22f, -size * 0.22f});
-  auto* img = i->AddComponent<sb::Image>();
-  img->sprite = std::move(icon);
-  img->preserveAspect = true;
-  img->raycastTarget = false;
-  return b;
-}
 
 GameObject* WordButton(const std::string& name, GameObject* parent, const std::string& role, Color colour, Vector2 size,
                        int font, std::function<void()> onClick, LanguagePlayerSelect* texts) {
@@ -259,7 +232,7 @@ void BuildPlayerSelectScene() {
   texts->followers.push_back([t = sb::Handle<sb::Text>(title), sh = sb::Handle<sb::Text>(titleShadow),
                               width = W * 0.55f, px = static_cast<int>(H * kTitleFont)](int) {
     if (!t || !sh) return;
-    t->fontSize = sh->fontSize = FittedFont(t->text, px, width, t->bold);
+    t->fontSize = sh->fontSize = FittedFontSize(t->text, px, width, t->bold);
   });
 
   // The name card.
@@ -300,13 +273,13 @@ void BuildPlayerSelectScene() {
   pass->nameShower.Reset(shower);
   pass->field.Reset(field);
   const float button = H * kRoundButton;
-  GameObject* ok = RoundButton("NameOkButton", nameCard, art::IconSprite(art::Icon::Check, art::PictureSizeFor(button)),
-                               kOkColour, button, [p = sb::Handle<PassPlayerName>(pass)] {
+  GameObject* ok = IconRoundButton("NameOkButton", nameCard, art::IconSprite(art::Icon::Check, art::PictureSizeFor(button)),
+                               kOkColour, button, 0.22f, [p = sb::Handle<PassPlayerName>(pass)] {
                                  if (p) p->SendName();
                                });
   Place(ok, {0.5f, 0}, {0.5f, 0.5f}, {cardW * 0.16f, cardH * 0.2f}, {button, button});
-  GameObject* close = RoundButton("NameCloseButton", nameCard, art::CrossIconSprite(art::PictureSizeFor(button)),
-                                  kCloseColour, button * 0.8f, [p = sb::Handle<PassPlayerName>(pass)] {
+  GameObject* close = IconRoundButton("NameCloseButton", nameCard, art::CrossIconSprite(art::PictureSizeFor(button)),
+                                  kCloseColour, button * 0.8f, 0.22f, [p = sb::Handle<PassPlayerName>(pass)] {
                                     if (p) p->Cancel();
                                   });
   Place(close, {0.5f, 0}, {0.5f, 0.5f}, {-cardW * 0.16f, cardH * 0.2f}, {button * 0.8f, button * 0.8f});
@@ -396,8 +369,8 @@ void BuildPlayerSelectScene() {
   // Quitting, on every desktop; a phone's game is left the phone's own way.
   const float quitSize = H * kQuitButton;
   auto* quitter = so->AddComponent<ShutDownButton>();
-  GameObject* quit = RoundButton("QuitButton", canvas, art::CrossIconSprite(art::PictureSizeFor(quitSize)), kQuitColour,
-                                 quitSize, [q = sb::Handle<ShutDownButton>(quitter)] {
+  GameObject* quit = IconRoundButton("QuitButton", canvas, art::CrossIconSprite(art::PictureSizeFor(quitSize)), kQuitColour,
+                                 quitSize, 0.22f, [q = sb::Handle<ShutDownButton>(quitter)] {
                                    if (q) q->ShutDownApplication();
                                  });
   Place(quit, {1, 1}, {1, 1}, {-H * kQuitInset, -H * kQuitInset}, {quitSize, quitSize});

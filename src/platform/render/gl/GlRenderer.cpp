@@ -705,16 +705,7 @@ void GlRenderer::Render(World& world, int W, int H) {
   Frame f{*this, m, stats_, SW, SH, false, false, Matrix4(1), {}};
   m.instanceOffset = m.instanceCapacity;  // a fresh instance buffer each frame
 
-  glBindFramebuffer(GL_FRAMEBUFFER, m.target);
-  glViewport(0, 0, SW, SH);
-  glDisable(GL_SCISSOR_TEST);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_TRUE);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CW);
-  glDisable(GL_BLEND);
+  StartFrameState(m.target, SW, SH);
   if (m.cameras.empty()) {
     glClearColor(0.05f, 0.08f, 0.25f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

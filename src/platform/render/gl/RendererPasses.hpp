@@ -80,6 +80,22 @@ struct Plane {
   float d;
 };
 
+// The state every frame's cameras start from: drawing into `target` over w x h, depth tested and written, back
+// faces culled, no blending. The readying of the rasteriser's programs starts from it too, so that what it readies
+// is what the frame draws with.
+inline void StartFrameState(GLuint target, int w, int h) {
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(0, 0, w, h);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+}
+
 inline std::array<Plane, 6> FrustumPlanes(const Matrix4& vp) {
   std::array<Plane, 6> p;
   glm::mat4 t = glm::transpose(vp);

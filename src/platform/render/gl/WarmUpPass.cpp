@@ -110,16 +110,7 @@ bool GlRenderer::WarmUp(int W, int H, const std::atomic<bool>& stop) {
 
   // The state a frame starts its cameras with (see Render), and a lit pass with the shadow map bound.
   auto frameState = [&] {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, W, H);
-    glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
+    passes::StartFrameState(0, W, H);
     ++m.passSerial;
     m.pass = Impl::Pass{};
     glActiveTexture(GL_TEXTURE5);
